@@ -1,0 +1,31 @@
+#pragma once
+
+#include "outcome.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+class Calculator;
+
+enum class Key : unsigned char {
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Point, Clear, Backspace,
+    Add, Subtract, Multiply, Divide, Power, Remainder, Equals,
+    AbsoluteValue, Negate, Square, SquareRoot, Reciprocal, Pi,
+    Sine, Cosine, Tangent, Factorial,
+};
+
+struct KeyInfo {
+    Key key;
+    std::string_view caption; // as printed on the key; "ON/C" for the clear key
+    Outcome (*press)(Calculator&);
+};
+
+// Every key, in the order of the enumeration.
+std::span<const KeyInfo> allKeys();
+
+const KeyInfo& keyInfo(Key key);
+std::optional<Key> keyFromCaption(std::string_view caption);
+
+inline Outcome press(Calculator& calculator, Key key) { return keyInfo(key).press(calculator); }
