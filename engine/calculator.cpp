@@ -1,0 +1,220 @@
+#include "calculator.h"
+
+#include "number_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kOperators = {"+", "/", "-", "*", "^", "%"};
+
+std::string readFailure(ReadError error)
+{
+    return error == ReadError::TooLarge ? "Number is too large" : "Not a number";
+}
+
+bool endsWithExponentMark(std::string_view text)
+{
+    return text.ends_with('E') || text.ends_with("E+") || text.ends_with("E-");
+}
+
+} // namespace
+
+Outcome Calculator::show(const Number& result)
+{
+    if (result.isNaN())
+        return Outcome::failure("Result is not a real number");
+    if (!result.fitsDoubleRange())
+        return Outcome::failure("Result is too large");
+    m_state.display = FormatNumber(result.flushedBelowDoubleRange());
+    return Outcome::done();
+}
+
+Outcome Calculator::EnterDigit(int digit)
+{
+    if (digit < 0 || digit > 9)
+        return Outcome::failure("Not a digit");
+    const std::string text = FormatNumber(digit);
+    if (m_state.display == "0")
+        m_state.display = text;
+    else
+        m_state.display += text;
+    return Outcome::done();
+}
+
+Outcome Calculator::appendPoint()
+{
+    // One point per number, and none in an exponent.
+    if (m_state.display.find_first_of(".E") == std::string::npos)
+        m_state.display += '.';
+    return Outcome::done();
+}
+
+Outcome Calculator::ClearDisplay()
+{
+    m_state.display = FormatNumber(0);
+    return Outcome::done();
+}
+
+Outcome Calculator::backspace()
+{
+    std::string& display = m_state.display;
+    if (!display.empty())
+        display.pop_back();
+    // An exponent without digits is no exponent: "1E-05" goes to "1E-0", then to "1".
+    if (endsWithExponentMark(display))
+        display.erase(display.rfind('E'));
+    if (display.empty() || display == "-" || display == "-0")
+        display = "0";
+    return Outcome::done();
+}
+
+Outcome Calculator::chooseOperator(std::string_view symbol)
+{
+    if (std::find(kOperators.begin(), kOperators.end(), symbol) == kOperators.end())
+        return Outcome::failure("Unknown operator");
+    ReadResult operand = ReadNumber(m_state.display);
+    if (!operand)
+        return Outcome::failure(readFailure(operand.error));
+    m_state.StoredOperand = std::move(*operand.value);
+    m_state.PendingOperator = symbol;
+    return ClearDisplay();
+}
+
+Outcome Calculator::evaluate()
+{
+    const std::string_view op = m_state.PendingOperator;
+    if (std::find(kOperators.begin(), kOperators.end(), op) == kOperators.end())
+        return Outcome::done();
+    ReadResult read = ReadLeadingNumber(m_state.display);
+    if (!read)
+        return Outcome::failure(readFailure(read.error));
+    const Number& first = m_state.StoredOperand;
+    const Number& current = *read.value;
+
+    Number result;
+    if (op == "+") {
+        result = first + current;
+    } else if (op == "-") {
+        result = first - current;
+    } else if (op == "*") {
+        result = first * current;
+    } else if (op == "/" || op == "%") {
+        if (current.isZero())
+            return Outcome::failure("Cannot divide by zero");
+        result = op == "/" ? first / current : first.remainder(current);
+    } else {
+        if (first.isZero() && current.isNegative())
+            return Outcome::failure("Cannot divide by zero");
+        if (first.isNegative() && !current.isWhole())
+            return Outcome::failure("Negative number to a fractional power");
+        result = first.pow(current);
+    }
+
+    Outcome outcome = show(result);
+    // The number just read becomes the first operand, so "=" again repeats the operation.
+    if (outcome.isDone())
+        m_state.StoredOperand = current;
+    return outcome;
+}
+
+Outcome Calculator::absoluteValue()
+{
+    ReadResult value = ReadLeadingNumber(m_state.display);
+    if (!value)
+        return Outcome::failure(readFailure(value.error));
+    return show(value.value->abs());
+}
+
+Outcome Calculator::negate()
+{
+    ReadResult value = ReadNumber(m_state.display);
+    if (!value)
+        return Outcome::failure(readFailure(value.error));
+    return show(-*value.value);
+}
+
+Outcome Calculator::square()
+{
+    ReadResult value = ReadNumber(m_state.display);
+    if (!value)
+        return Outcome::failure(readFailure(value.error));
+    return show(value.value->squared());
+}
+
+Outcome Calculator::squareRoot()
+{
+    ReadResult value = ReadNumber(m_state.display);
+    if (!value)
+        return Outcome::failure(readFailure(value.error));
+    if (value.value->isNegative())
+        return Outcome::failure("Square root of a negative number");
+    return show(value.value->squareRoot());
+}
+
+Outcome Calculator::reciprocal()
+{
+    ReadResult leading = ReadLeadingNumber(m_state.display);
+    if (!leading)
+        return Outcome::failure(readFailure(leading.error));
+    if (leading.value->isZero())
+        return Outcome::notice("R U Dumb?", "Fuck!");
+    ReadResult value = ReadNumber(m_state.display);
+    if (!value)
+        return Outcome::failure(readFailure(value.error));
+    return show(Number(1) / *value.value);
+}
+
+Outcome Calculator::showPi()
+{
+    static const Number kPi = Number::fromDecimalText("3.14159265");
+    return show(kPi);
+}
+
+namespace {
+
+// Angles are read with enough bits to hold them exactly, so that 1E+300 degrees
+// reduces to the same angle as 280 degrees.
+ReadResult readAngle(std::string_view display)
+{
+    return ReadLeadingNumber(display, Number::kExactAnglePrecision);
+}
+
+} // namespace
+
+Outcome Calculator::sine()
+{
+    ReadResult angle = readAngle(m_state.display);
+    if (!angle)
+        return Outcome::failure(readFailure(angle.error));
+    return show(RoundDecimals(angle.value->sineOfDegrees(), 8));
+}
+
+Outcome Calculator::cosine()
+{
+    ReadResult angle = readAngle(m_state.display);
+    if (!angle)
+        return Outcome::failure(readFailure(angle.error));
+    return show(RoundDecimals(angle.value->cosineOfDegrees(), 8));
+}
+
+Outcome Calculator::tangent()
+{
+    ReadResult angle = readAngle(m_state.display);
+    if (!angle)
+        return Outcome::failure(readFailure(angle.error));
+    if (angle.value->isOddMultipleOfRightAngle())
+        return Outcome::failure("Tangent is undefined at this angle");
+    return show(RoundDecimals(angle.value->tangentOfDegrees(), 8));
+}
+
+Outcome Calculator::factorial()
+{
+    ReadResult value = ReadLeadingNumber(m_state.display);
+    if (!value)
+        return Outcome::failure(readFailure(value.error));
+    if (value.value->isNegative() && value.value->isWhole())
+        return Outcome::failure("No factorial of a negative whole number");
+    return show(value.value->factorial());
+}

@@ -1,0 +1,239 @@
+#include "number.h"
+
+#include <cfloat>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr mpfr_rnd_t kNearest = MPFR_RNDN;
+
+} // namespace
+
+Number::Number(WithPrecision precision)
+{
+    mpfr_init2(m_value, precision.bits);
+    mpfr_set_zero(m_value, 1);
+}
+
+Number::Number() : Number(WithPrecision{kWorkingPrecision}) {}
+
+Number::Number(long value) : Number()
+{
+    mpfr_set_si(m_value, value, kNearest);
+}
+
+Number::Number(const Number& other) : Number(WithPrecision{mpfr_get_prec(other.m_value)})
+{
+    mpfr_set(m_value, other.m_value, kNearest);
+}
+
+Number::Number(Number&& other) noexcept : Number(WithPrecision{MPFR_PREC_MIN})
+{
+    mpfr_swap(m_value, other.m_value);
+}
+
+Number& Number::operator=(const Number& other)
+{
+    if (this != &other) {
+        mpfr_set_prec(m_value, mpfr_get_prec(other.m_value));
+        mpfr_set(m_value, other.m_value, kNearest);
+    }
+    return *this;
+}
+
+Number& Number::operator=(Number&& other) noexcept
+{
+    mpfr_swap(m_value, other.m_value);
+    return *this;
+}
+
+Number::~Number()
+{
+    mpfr_clear(m_value);
+}
+
+Number Number::fromDecimalText(std::string_view text, long precision)
+{
+    Number result{WithPrecision{precision}};
+    // mpfr_strtofr wants a terminated string; it reads '.' whatever the locale.
+    const std::string terminated(text);
+    mpfr_strtofr(result.m_value, terminated.c_str(), nullptr, 10, kNearest);
+    return result;
+}
+
+Number::Digits Number::decimalDigits(std::size_t count) const
+{
+    Digits result;
+    if (mpfr_zero_p(m_value)) {
+        result.digits.assign(count, '0');
+        return result;
+    }
+    mpfr_exp_t exponent = 0;
+    char* text = mpfr_get_str(nullptr, &exponent, 10, count, m_value, kNearest);
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '-') {
+        result.negative = true;
+        digits.remove_prefix(1);
+    }
+    result.digits = digits;
+    result.exponent = exponent;
+    mpfr_free_str(text);
+    return result;
+}
+
+bool Number::isZero() const { return mpfr_zero_p(m_value) != 0; }
+bool Number::isNegative() const { return mpfr_sgn(m_value) < 0; }
+bool Number::isWhole() const { return mpfr_integer_p(m_value) != 0; }
+bool Number::isNaN() const { return mpfr_nan_p(m_value) != 0; }
+
+bool Number::fitsDoubleRange() const
+{
+    return mpfr_number_p(m_value) && mpfr_cmp_d(m_value, DBL_MAX) <= 0 && mpfr_cmp_d(m_value, -DBL_MAX) >= 0;
+}
+
+Number Number::flushedBelowDoubleRange() const
+{
+    Number result = *this;
+    // 2^-1074 is the smallest positive 64-bit float.
+    if (mpfr_number_p(m_value) && !mpfr_zero_p(m_value) && mpfr_get_exp(m_value) <= -1074)
+        mpfr_set_zero(result.m_value, 1);
+    return result;
+}
+
+int Number::compare(const Number& other) const { return mpfr_cmp(m_value, other.m_value); }
+
+bool Number::operator==(const Number& other) const { return mpfr_equal_p(m_value, other.m_value) != 0; }
+
+Number Number::operator+(const Number& other) const
+{
+    Number result;
+    mpfr_add(result.m_value, m_value, other.m_value, kNearest);
+    return result;
+}
+
+Number Number::operator-(const Number& other) const
+{
+    Number result;
+    mpfr_sub(result.m_value, m_value, other.m_value, kNearest);
+    return result;
+}
+
+Number Number::operator*(const Number& other) const
+{
+    Number result;
+    mpfr_mul(result.m_value, m_value, other.m_value, kNearest);
+    return result;
+}
+
+Number Number::operator/(const Number& other) const
+{
+    Number result;
+    mpfr_div(result.m_value, m_value, other.m_value, kNearest);
+    return result;
+}
+
+Number Number::operator-() const
+{
+    Number result;
+    mpfr_neg(result.m_value, m_value, kNearest);
+    return result;
+}
+
+Number Number::abs() const
+{
+    Number result;
+    mpfr_abs(result.m_value, m_value, kNearest);
+    return result;
+}
+
+Number Number::squared() const
+{
+    Number result;
+    mpfr_sqr(result.m_value, m_value, kNearest);
+    return result;
+}
+
+Number Number::squareRoot() const
+{
+    Number result;
+    mpfr_sqrt(result.m_value, m_value, kNearest);
+    return result;
+}
+
+Number Number::pow(const Number& exponent) const
+{
+    Number result;
+    mpfr_pow(result.m_value, m_value, exponent.m_value, kNearest);
+    return result;
+}
+
+Number Number::remainder(const Number& divisor) const
+{
+    Number result;
+    mpfr_fmod(result.m_value, m_value, divisor.m_value, kNearest);
+    return result;
+}
+
+Number Number::roundedToInteger() const
+{
+    Number result{WithPrecision{mpfr_get_prec(m_value)}};
+    mpfr_rint(result.m_value, m_value, kNearest);
+    return result;
+}
+
+Number Number::scaledByPowerOfTen(long exponent) const
+{
+    Number power;
+    mpfr_ui_pow_ui(power.m_value, 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent), kNearest);
+    return exponent < 0 ? *this / power : *this * power;
+}
+
+Number Number::factorial() const
+{
+    Number result;
+    // Past these bounds the result is beyond any 64-bit float on the one side and
+    // below the smallest one on the other; MPFR would still work it out, slowly.
+    if (mpfr_cmp_ui(m_value, 172) > 0) {
+        mpfr_set_inf(result.m_value, 1);
+        return result;
+    }
+    if (!isWhole() && mpfr_cmp_si(m_value, -1000) < 0)
+        return result;
+    if (isWhole() && !isNegative()) {
+        mpfr_fac_ui(result.m_value, mpfr_get_ui(m_value, kNearest), kNearest);
+        return result;
+    }
+    Number argument = *this + Number(1);
+    mpfr_gamma(result.m_value, argument.m_value, kNearest);
+    return result;
+}
+
+Number Number::sineOfDegrees() const
+{
+    Number result;
+    mpfr_sinu(result.m_value, m_value, 360, kNearest);
+    return result;
+}
+
+Number Number::cosineOfDegrees() const
+{
+    Number result;
+    mpfr_cosu(result.m_value, m_value, 360, kNearest);
+    return result;
+}
+
+Number Number::tangentOfDegrees() const
+{
+    Number result;
+    mpfr_tanu(result.m_value, m_value, 360, kNearest);
+    return result;
+}
+
+bool Number::isOddMultipleOfRightAngle() const
+{
+    // Exact as long as the remainder gets as many bits as the angle has.
+    Number remainder{WithPrecision{mpfr_get_prec(m_value)}};
+    mpfr_fmod_ui(remainder.m_value, m_value, 180, kNearest);
+    return mpfr_cmpabs_ui(remainder.m_value, 90) == 0;
+}

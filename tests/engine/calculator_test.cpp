@@ -1,0 +1,269 @@
+#include "calculator.h"
+#include "key_sequence.h"
+#include "keys.h"
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+// The display after the last key, with "!" for a failure and "?" for a notice,
+// as the key-sequence driver prints it.
+std::string finalDisplay(std::string_view keys)
+{
+    const auto trace = runKeySequence(keys);
+    if (!trace)
+        return "(unknown key)";
+    const auto lastSpace = trace->rfind(' ');
+    return lastSpace == std::string::npos ? *trace : trace->substr(lastSpace + 1);
+}
+
+void pressAll(Calculator& calculator, std::string_view keys)
+{
+    std::istringstream captions{std::string(keys)};
+    for (std::string caption; captions >> caption;) {
+        const auto key = keyFromCaption(caption);
+        ASSERT_TRUE(key) << caption;
+        press(calculator, *key);
+    }
+}
+
+struct SequenceCase {
+    const char* name;
+    const char* keys;
+    const char* shows;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.keys << " -> " << c.shows; }
+
+class Sequences : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(Sequences, ShowTheExpectedDisplay)
+{
+    EXPECT_EQ(finalDisplay(GetParam().keys), GetParam().shows);
+}
+
+std::string caseName(const testing::TestParamInfo<SequenceCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(NumberEntry, Sequences, testing::Values(
+    SequenceCase{"FirstDigitReplacesZero", "7", "7"},
+    SequenceCase{"DigitsAppend", "7 5", "75"},
+    SequenceCase{"ZeroOnZeroStays", "0 0", "0"},
+    SequenceCase{"ZeroAppendsToSeven", "7 0", "70"},
+    SequenceCase{"PointOnZeroKeepsTheZero", ".", "0."},
+    SequenceCase{"DigitAfterPoint", ". 5", "0.5"},
+    SequenceCase{"SecondPointIsIgnored", "1 . . 5", "1.5"},
+    SequenceCase{"NoPointInAnExponent", "1 0 X^Y 2 0 = .", "1E+20"},
+    SequenceCase{"DigitsAppendToAResult", "5 + 4 = 1", "91"},
+    SequenceCase{"DigitAfterZeroResultReplacesIt", "5 - 5 = 7", "7"},
+    SequenceCase{"DigitsAppendToPi", "PI 1", "3.141592651"},
+    SequenceCase{"ClearShowsZero", "1 . 5 ON/C", "0"},
+    SequenceCase{"BackspaceDropsTheLastDigit", "1 2 3 <---", "12"},
+    SequenceCase{"BackspaceOnZero", "<---", "0"},
+    SequenceCase{"BackspaceToALoneMinus", "5 +<>- <---", "0"},
+    SequenceCase{"BackspaceToMinusZero", ". 5 +<>- <--- <---", "0"},
+    SequenceCase{"BackspaceIntoAnExponent", ". 0 0 0 0 1 ABS <---", "1E-0"},
+    SequenceCase{"BackspaceDropsAnEmptyExponent", ". 0 0 0 0 1 ABS <--- <---", "1"},
+    SequenceCase{"DigitsTypedBehindAnExponent", "1 0 X^Y 2 0 = 5", "1E+205"}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(Operators, Sequences, testing::Values(
+    SequenceCase{"EqualsAtStartDoesNothing", "=", "0"},
+    SequenceCase{"EqualsAfterDigitsDoesNothing", "7 =", "7"},
+    SequenceCase{"OperatorClearsTheDisplay", "5 +", "0"},
+    SequenceCase{"Sum", "5 + 4 =", "9"},
+    SequenceCase{"FirstOperandKeepsItsFraction", "2 . 5 + 1 =", "3.5"},
+    SequenceCase{"BothOperandsKeepFractions", ". 5 + . 2 5 =", "0.75"},
+    SequenceCase{"RepeatParksTheUnroundedOperand", "1 + 2 . 5 = =", "6"},
+    SequenceCase{"Quotient", "1 0 / 4 =", "2.5"},
+    SequenceCase{"RepeatedQuotient", "1 0 / 4 = = =", "1.5625"},
+    SequenceCase{"OneThird", "1 / 3 =", "0.333333333333333"},
+    SequenceCase{"NegativeDifference", "9 - 1 2 =", "-3"},
+    SequenceCase{"RepeatedDifference", "7 - 2 = = =", "8"},
+    SequenceCase{"Power", "2 X^Y 8 =", "256"},
+    SequenceCase{"RepeatedPower", "2 X^Y 3 = =", "6561"},
+    SequenceCase{"SquareRootOfTwoAsPower", "2 X^Y . 5 =", "1.4142135623731"},
+    SequenceCase{"NegativeBaseWholeExponent", "2 +<>- X^Y 3 =", "-8"},
+    SequenceCase{"SecondOperatorReplacesTheFirst", "5 + * 2 =", "0"},
+    SequenceCase{"EqualsRightAfterOperator", "5 + =", "5"},
+    SequenceCase{"OperatorAfterResult", "5 + 4 = * 2 =", "18"},
+    SequenceCase{"RunOfEqualsAddsTheLastTwo", "2 + 3 = = =", "13"},
+    SequenceCase{"RunOfProducts", "2 * 3 = = =", "108"},
+    SequenceCase{"AppendedDigitsJoinTheOperand", "5 + 4 = 1 =", "95"},
+    SequenceCase{"ClearKeepsThePendingSum", "5 + 4 ON/C 2 =", "7"},
+    SequenceCase{"Remainder", "7 % 3 =", "1"},
+    SequenceCase{"RemainderOfAFraction", "7 . 5 % 2 =", "1.5"},
+    SequenceCase{"RemainderFollowsTheFirstSign", "7 +<>- % 3 =", "-1"},
+    SequenceCase{"LargestPowerOfTen", "1 0 X^Y 3 0 8 =", "1E+308"},
+    SequenceCase{"TinyResultsBecomeZero", "1 0 X^Y 4 0 0 +<>- =", "0"},
+    SequenceCase{"SmallestFloatStillShows", "2 X^Y 1 0 7 4 +<>- =", "4.94065645841247E-324"}),
+    caseName);
+
+// Binary floats show these with wrong trailing digits (0.670000000000073 and
+// 0.0999999999767169); every digit shown here is right.
+INSTANTIATE_TEST_SUITE_P(ExactDigits, Sequences, testing::Values(
+    SequenceCase{"CentsSurviveSubtraction", "1 2 3 4 5 . 6 7 - 1 2 3 4 5 =", "0.67"},
+    SequenceCase{"TenthSurvivesSubtraction", "1 0 0 0 0 0 0 . 1 - 1 0 0 0 0 0 0 =", "0.1"},
+    SequenceCase{"TenthPlusFifth", ". 1 + . 2 =", "0.3"},
+    SequenceCase{"ThirdTimesThree", "1 / 3 = * 3 =", "0.999999999999999"},
+    SequenceCase{"LargeProduct", "9 9 9 9 9 9 9 * 9 9 9 9 9 9 9 =", "99999980000001"}),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(Functions, Sequences, testing::Values(
+    SequenceCase{"AbsoluteValue", "5 +<>- ABS", "5"},
+    SequenceCase{"Negate", "5 +<>-", "-5"},
+    SequenceCase{"NegateTwice", "5 +<>- +<>-", "5"},
+    SequenceCase{"NegatedZeroShowsNoSign", "0 +<>-", "0"},
+    SequenceCase{"Square", "1 . 5 X^2", "2.25"},
+    SequenceCase{"SquareRoot", "1 6 sqrt", "4"},
+    SequenceCase{"SquareRootOfTwo", "2 sqrt", "1.4142135623731"},
+    SequenceCase{"Reciprocal", "4 1/X", "0.25"},
+    SequenceCase{"ReciprocalOfThree", "3 1/X", "0.333333333333333"},
+    SequenceCase{"ReciprocalOfZeroIsANotice", "0 1/X", "0?"},
+    SequenceCase{"ReciprocalOfZeroPoint", "0 . 1/X", "0.?"},
+    SequenceCase{"Pi", "5 PI", "3.14159265"},
+    SequenceCase{"SineOf30", "3 0 SIN", "0.5"},
+    SequenceCase{"SineOf90", "9 0 SIN", "1"},
+    SequenceCase{"SineOf180", "1 8 0 SIN", "0"},
+    SequenceCase{"SineOf360", "3 6 0 SIN", "0"},
+    SequenceCase{"SineOf210", "2 1 0 SIN", "-0.5"},
+    SequenceCase{"SineOf45", "4 5 SIN", "0.70710678"},
+    SequenceCase{"SineOfAHugeAngle", "1 0 X^Y 3 0 0 = SIN", "-0.98480775"},
+    SequenceCase{"CosineOf60", "6 0 COS", "0.5"},
+    SequenceCase{"CosineOf90", "9 0 COS", "0"},
+    SequenceCase{"CosineOf270", "2 7 0 COS", "0"},
+    SequenceCase{"CosineOfOne", "1 COS", "0.9998477"},
+    SequenceCase{"TangentOf45", "4 5 TAN", "1"},
+    SequenceCase{"TangentOf135", "1 3 5 TAN", "-1"},
+    SequenceCase{"TangentNearARightAngle", "8 9 . 9 9 9 9 TAN", "572957.79513024"},
+    SequenceCase{"TangentOf90Fails", "9 0 TAN", "90!"},
+    SequenceCase{"TangentOf270Fails", "2 7 0 TAN", "270!"},
+    SequenceCase{"TangentOfMinus90Fails", "9 0 +<>- TAN", "-90!"},
+    SequenceCase{"TangentOf450Fails", "4 5 0 TAN", "450!"},
+    SequenceCase{"Factorial", "5 X!", "120"},
+    SequenceCase{"FactorialOfZero", "0 X!", "1"},
+    SequenceCase{"FactorialOfTwenty", "2 0 X!", "2.43290200817664E+18"},
+    SequenceCase{"FactorialOf170", "1 7 0 X!", "7.257415615308E+306"},
+    SequenceCase{"FactorialOf171Fails", "1 7 1 X!", "171!"},
+    SequenceCase{"FactorialOfNegativeFails", "3 +<>- X!", "-3!"},
+    SequenceCase{"FactorialOfAFractionIsGamma", "2 . 5 X!", "3.32335097044784"},
+    SequenceCase{"FactorialOfMinusHalf", ". 5 +<>- X!", "1.77245385090552"},
+    SequenceCase{"FunctionOnTheSecondOperand", "2 + 9 sqrt =", "5"}),
+    caseName);
+
+struct FailureCase {
+    const char* name;
+    const char* setup;
+    const char* key;
+    const char* message;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.setup << " then " << c.key; }
+
+class Failures : public testing::TestWithParam<FailureCase> {};
+
+// A failing key must leave the display, the stored operand and the pending
+// operator exactly as they were, and say why.
+TEST_P(Failures, LeaveTheCalculatorAsItWas)
+{
+    const FailureCase& c = GetParam();
+    Calculator calculator;
+    pressAll(calculator, c.setup);
+    const CalculatorState before = calculator.state();
+
+    const Outcome outcome = press(calculator, *keyFromCaption(c.key));
+
+    EXPECT_TRUE(outcome.isFailure());
+    EXPECT_EQ(outcome.text, c.message);
+    EXPECT_EQ(calculator.state(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Failures, testing::Values(
+    FailureCase{"DivisionByZero", "5 /", "=", "Cannot divide by zero"},
+    FailureCase{"RemainderByZero", "7 % 0", "=", "Cannot divide by zero"},
+    FailureCase{"ZeroToANegativePower", "0 X^Y 1 +<>-", "=", "Cannot divide by zero"},
+    FailureCase{"NegativeBaseFractionalPower", "2 +<>- X^Y . 5", "=", "Negative number to a fractional power"},
+    FailureCase{"PowerBeyondTheRange", "1 0 X^Y 3 0 9", "=", "Result is too large"},
+    FailureCase{"ProductBeyondTheRange", "1 0 X^Y 2 0 0 = * 1 0 X^Y 2 0 0 = =", "=", "Result is too large"},
+    FailureCase{"OperatorOnTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "+", "Number is too large"},
+    FailureCase{"EqualsOnTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "=", "Number is too large"},
+    FailureCase{"AbsoluteValueOfTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "ABS", "Number is too large"},
+    FailureCase{"SquareBeyondTheRange", "1 0 X^Y 2 0 0 =", "X^2", "Result is too large"},
+    FailureCase{"SquareRootOfANegative", "4 +<>-", "sqrt", "Square root of a negative number"},
+    FailureCase{"ReciprocalBeyondTheRange", "1 0 X^Y 3 0 8 +<>- = / 1 0 0 =", "1/X", "Result is too large"},
+    FailureCase{"TangentAtARightAngle", "9 0", "TAN", "Tangent is undefined at this angle"},
+    FailureCase{"FactorialBeyondTheRange", "1 7 1", "X!", "Result is too large"},
+    FailureCase{"FactorialOfANegativeWhole", "3 +<>-", "X!", "No factorial of a negative whole number"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST(Calculator, StartsShowingZeroWithNothingPending)
+{
+    Calculator calculator;
+    EXPECT_EQ(calculator.display(), "0");
+    EXPECT_EQ(calculator.state().StoredOperand, Number(0));
+    EXPECT_EQ(calculator.state().PendingOperator, "");
+}
+
+TEST(Calculator, FailedDivisionKeepsOperandAndOperator)
+{
+    Calculator calculator;
+    pressAll(calculator, "5 / =");
+    EXPECT_EQ(calculator.display(), "0");
+    EXPECT_EQ(calculator.state().StoredOperand, Number(5));
+    EXPECT_EQ(calculator.state().PendingOperator, "/");
+}
+
+TEST(Calculator, EqualsParksTheNumberItRead)
+{
+    Calculator calculator;
+    pressAll(calculator, "7 - 2 . 5 =");
+    EXPECT_EQ(calculator.display(), "4.5");
+    EXPECT_EQ(calculator.state().StoredOperand, *ReadNumber("2.5").value);
+    EXPECT_EQ(calculator.state().PendingOperator, "-");
+}
+
+TEST(Calculator, ClearKeepsOperandAndOperator)
+{
+    Calculator calculator;
+    pressAll(calculator, "3 0 0 0 0 0 0 0 0 0 X^Y 4");
+    pressAll(calculator, "ON/C");
+    EXPECT_EQ(calculator.display(), "0");
+    EXPECT_EQ(calculator.state().StoredOperand, *ReadNumber("3000000000").value);
+    EXPECT_EQ(calculator.state().PendingOperator, "^");
+}
+
+TEST(Calculator, ReciprocalOfZeroGivesTheNoticeAndChangesNothing)
+{
+    Calculator calculator;
+    pressAll(calculator, "8 + 0 .");
+    const CalculatorState before = calculator.state();
+    const Outcome outcome = calculator.reciprocal();
+    EXPECT_TRUE(outcome.isNotice());
+    EXPECT_EQ(outcome.text, "R U Dumb?");
+    EXPECT_EQ(outcome.title, "Fuck!");
+    EXPECT_EQ(calculator.state(), before);
+}
+
+TEST(Calculator, RejectsWhatNoKeySends)
+{
+    Calculator calculator;
+    EXPECT_TRUE(calculator.EnterDigit(10).isFailure());
+    EXPECT_TRUE(calculator.EnterDigit(-1).isFailure());
+    EXPECT_TRUE(calculator.chooseOperator("&").isFailure());
+    EXPECT_EQ(calculator.state(), CalculatorState{});
+}
+
+TEST(Keys, EveryKeyHasItsOwnCaption)
+{
+    std::set<std::string_view> captions;
+    for (const KeyInfo& info : allKeys()) {
+        EXPECT_TRUE(captions.insert(info.caption).second) << info.caption;
+        EXPECT_EQ(keyFromCaption(info.caption), info.key);
+    }
+    EXPECT_EQ(allKeys().size(), 30u);
+}
+
+} // namespace

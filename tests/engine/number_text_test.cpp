@@ -1,0 +1,136 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+Number decimal(const char* text) { return Number::fromDecimalText(text); }
+
+struct ReadCase {
+    const char* text;
+    const char* leading; // FormatNumber of ReadLeadingNumber, or nullptr when it fails
+    const char* whole;   // FormatNumber of ReadNumber, or nullptr when it fails
+};
+
+std::string shown(const ReadResult& read) { return read ? FormatNumber(*read.value) : "(fails)"; }
+
+class Reads : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(Reads, LeadingAndWhole)
+{
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(shown(ReadLeadingNumber(c.text)), c.leading ? c.leading : "(fails)");
+    EXPECT_EQ(shown(ReadNumber(c.text)), c.whole ? c.whole : "(fails)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, Reads, testing::Values(
+    ReadCase{"1.2.3", "1.2", nullptr},
+    ReadCase{"5.", "5", "5"},
+    ReadCase{"", "0", nullptr},
+    ReadCase{".5", "0.5", "0.5"},
+    ReadCase{".", "0", nullptr},
+    ReadCase{"-", "0", nullptr},
+    ReadCase{"+7", "7", "7"},
+    ReadCase{"-2.5E+3x", "-2500", nullptr},
+    ReadCase{"1E", "1", nullptr},
+    ReadCase{"1E+", "1", nullptr},
+    ReadCase{"1E-05", "1E-05", "1E-05"},
+    ReadCase{"2E3", "2000", "2000"},
+    ReadCase{"1,5", "1", nullptr},
+    ReadCase{"abc", "0", nullptr},
+    ReadCase{"1.7976931348623157E+308", "1.79769313486232E+308", "1.79769313486232E+308"},
+    ReadCase{"1E-400", "0", "0"},
+    ReadCase{"-0", "0", "0"}));
+
+TEST(Reads, NumbersBeyondTheFloatRangeFailAsTooLarge)
+{
+    for (const char* text : {"1E+485", "1.8E+308", "-1E+309", "1E+99999999999999999999999"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ReadNumber(text).error, ReadError::TooLarge);
+        EXPECT_FALSE(ReadNumber(text));
+        EXPECT_EQ(ReadLeadingNumber(text).error, ReadError::TooLarge);
+    }
+    EXPECT_EQ(ReadNumber("1..").error, ReadError::NotANumber);
+}
+
+TEST(Reads, KeepEveryDigitTyped)
+{
+    // 2^53 + 1 is the first whole number a 64-bit float cannot hold.
+    EXPECT_EQ(*ReadNumber("9007199254740993").value - *ReadNumber("9007199254740992").value, Number(1));
+}
+
+TEST(RoundDecimals, TiesGoToEven)
+{
+    const struct {
+        const char* value;
+        int decimals;
+        const char* rounded;
+    } cases[] = {
+        {"2.5", 0, "2"},   {"3.5", 0, "4"},    {"-2.5", 0, "-2"}, {"0.5", 0, "0"},
+        {"1.5", 0, "2"},   {"0.125", 2, "0.12"}, {"0.375", 2, "0.38"}, {"2.6", 0, "3"},
+        {"-0.000000015", 8, "-0.00000002"}, {"0.123456789", 8, "0.12345679"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(RoundDecimals(decimal(c.value), c.decimals), decimal(c.rounded));
+    }
+}
+
+TEST(FormatNumber, FollowsTheFifteenDigitGeneralForm)
+{
+    const struct {
+        Number value;
+        const char* text;
+    } cases[] = {
+        {Number(0), "0"},
+        {-Number(0), "0"},
+        {Number(1) / Number(3), "0.333333333333333"},
+        {Number(2) / Number(3), "0.666666666666667"},
+        {Number(-42), "-42"},
+        {decimal("123.456"), "123.456"},
+        {decimal("0.0001"), "0.0001"},
+        {decimal("0.00001"), "1E-05"},
+        {decimal("0.00000015"), "1.5E-07"},
+        {decimal("999999999999999"), "999999999999999"},
+        {decimal("1E+15"), "1E+15"},
+        {decimal("9999999999999995"), "1E+16"},
+        {decimal("99999.9999999999999"), "100000"},
+        {decimal("1E+100"), "1E+100"},
+        {decimal("-1.5E-300"), "-1.5E-300"},
+        {decimal("1.7976931348623157E+308"), "1.79769313486232E+308"},
+        {decimal("4.9406564584124654E-324"), "4.94065645841247E-324"},
+        {decimal("0.1") + decimal("0.2"), "0.3"},
+        {Number(100), "100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatNumber(c.value), c.text);
+    }
+    EXPECT_EQ(FormatNumber(7L), "7");
+}
+
+TEST(FormatNumber, ReadsBackToTheValueShown)
+{
+    for (const char* text : {"0.333333333333333", "-1.5E-300", "1E+15", "123456789012345", "0.0001",
+                             "7.257415615308E+306", "-0.98480775"}) {
+        SCOPED_TRACE(text);
+        const ReadResult read = ReadNumber(text);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(FormatNumber(*read.value), text);
+    }
+}
+
+TEST(Conversions, IgnoreTheCLocale)
+{
+    // Whatever locale the process runs in (the suite also runs in de_DE), the
+    // point stays '.', and a comma is no decimal separator.
+    EXPECT_EQ(FormatNumber(decimal("1.5")), "1.5");
+    EXPECT_EQ(shown(ReadNumber("1.5")), "1.5");
+    EXPECT_EQ(shown(ReadLeadingNumber("1,5")), "1");
+    EXPECT_FALSE(ReadNumber("1,5"));
+}
+
+} // namespace

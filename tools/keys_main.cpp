@@ -1,0 +1,22 @@
+// Reads lines of key captions and prints, for each line, the display after
+// every key: "5 / =" prints "5 0 0!".
+#include "key_sequence.h"
+
+#include <iostream>
+#include <string>
+
+int main()
+{
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::string unknown;
+        const auto trace = runKeySequence(line, &unknown);
+        if (!trace) {
+            std::cerr << "keys: unknown key \"" << unknown << "\"\n";
+            return 2;
+        }
+        std::cout << *trace << '\n';
+    }
+    return 0;
+}
