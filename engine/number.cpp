@@ -204,8 +204,12 @@ Number Number::factorial() const
         mpfr_fac_ui(result.m_value, mpfr_get_ui(m_value, kNearest), kNearest);
         return result;
     }
+    // Γ is the slowest function here; 128 correctly rounded bits are still far
+    // more than the 15 digits shown, at half the cost of the working precision.
     Number argument = *this + Number(1);
-    mpfr_gamma(result.m_value, argument.m_value, kNearest);
+    Number gamma{WithPrecision{128}};
+    mpfr_gamma(gamma.m_value, argument.m_value, kNearest);
+    mpfr_set(result.m_value, gamma.m_value, kNearest);
     return result;
 }
 

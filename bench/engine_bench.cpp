@@ -1,0 +1,104 @@
+// The cost of one key press, by kind of key, and of "=" as the display grows.
+#include "calculator.h"
+#include "keys.h"
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+Calculator prepared(std::string_view setup)
+{
+    Calculator calculator;
+    std::istringstream captions{std::string(setup)};
+    for (std::string caption; captions >> caption;)
+        press(calculator, *keyFromCaption(caption));
+    return calculator;
+}
+
+// Every press starts from a copy of the same prepared calculator. The copy is
+// timed with it (pausing the timer would cost more than most keys do); the
+// "copy_only" rows show what it adds.
+void measureKey(benchmark::State& state, const Calculator& start, std::optional<Key> key)
+{
+    for (auto _ : state) {
+        Calculator calculator = start;
+        if (key)
+            benchmark::DoNotOptimize(press(calculator, *key));
+        benchmark::DoNotOptimize(calculator);
+    }
+}
+
+struct KeyCase {
+    const char* name;
+    const char* setup;
+    const char* key;
+};
+
+constexpr KeyCase kShortDisplay[] = {
+    {"copy_only", "1 2 3 4 5", nullptr},
+    {"digit", "1 2 3 4 5", "6"},
+    {"point", "1 2 3", "."},
+    {"clear", "1 2 3", "ON/C"},
+    {"backspace", "1 2 3", "<---"},
+    {"operator", "1 2 3 4 . 5", "+"},
+    {"equals_add", "1 2 3 4 . 5 + 6 7 . 8", "="},
+    {"equals_divide", "1 / 3", "="},
+    {"equals_power", "2 X^Y . 5", "="},
+    {"equals_remainder", "1 0 0 % 7", "="},
+    {"abs", "1 2 3 4 +<>-", "ABS"},
+    {"negate", "1 2 3 4", "+<>-"},
+    {"square", "1 2 . 5", "X^2"},
+    {"sqrt", "2", "sqrt"},
+    {"reciprocal", "3", "1/X"},
+    {"reciprocal_notice", "0", "1/X"},
+    {"pi", "0", "PI"},
+    {"sin", "3 0", "SIN"},
+    {"sin_huge_angle", "1 0 X^Y 3 0 0 =", "SIN"},
+    {"cos", "6 0", "COS"},
+    {"tan", "4 5", "TAN"},
+    {"factorial_170", "1 7 0", "X!"},
+    {"factorial_gamma", "2 . 5", "X!"},
+};
+
+void registerAll()
+{
+    for (const KeyCase& c : kShortDisplay) {
+        const Calculator start = prepared(c.setup);
+        const std::optional<Key> key = c.key ? keyFromCaption(c.key) : std::nullopt;
+        benchmark::RegisterBenchmark((std::string("key/") + c.name).c_str(),
+                                     [start, key](benchmark::State& state) { measureKey(state, start, key); });
+    }
+    // "=" reads the whole display: "0." followed by digits, so it stays in range.
+    for (const std::size_t length : {10u, 1000u, 100000u}) {
+        Calculator start = prepared("1 +");
+        std::string digits = "0.";
+        for (std::size_t i = digits.size(); i < length; ++i)
+            digits += static_cast<char>('1' + i % 9);
+        for (const char digit : digits) {
+            if (digit == '.')
+                start.appendPoint();
+            else
+                start.EnterDigit(digit - '0');
+        }
+        const std::string suffix = "/" + std::to_string(length);
+        benchmark::RegisterBenchmark(("copy_only_at_display_length" + suffix).c_str(),
+                                     [start](benchmark::State& state) { measureKey(state, start, std::nullopt); });
+        benchmark::RegisterBenchmark(("equals_at_display_length" + suffix).c_str(),
+                                     [start](benchmark::State& state) { measureKey(state, start, Key::Equals); });
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
