@@ -1,0 +1,131 @@
+// Presses one key per input byte on a fresh calculator and checks, after every
+// key, the promises that calculator.h, outcome.h and number_text.h make.
+#include "calculator.h"
+#include "keys.h"
+#include "number_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A run of digits makes every later key read a long text; past this the input
+// teaches nothing new and only slows the run down.
+constexpr std::size_t kMaxKeys = 4096;
+
+bool g_trace = false;
+
+bool isFunctionKey(Key key)
+{
+    switch (key) {
+    case Key::AbsoluteValue:
+    case Key::Negate:
+    case Key::Square:
+    case Key::SquareRoot:
+    case Key::Reciprocal:
+    case Key::Pi:
+    case Key::Sine:
+    case Key::Cosine:
+    case Key::Tangent:
+    case Key::Factorial:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isKnownOperator(std::string_view symbol)
+{
+    return symbol.empty() || symbol == "+" || symbol == "-" || symbol == "*" || symbol == "/" || symbol == "^"
+           || symbol == "%";
+}
+
+const char* kindName(Outcome::Kind kind)
+{
+    switch (kind) {
+    case Outcome::Kind::Done:
+        return "done";
+    case Outcome::Kind::Notice:
+        return "notice";
+    case Outcome::Kind::Failure:
+        return "failure";
+    }
+    return "?";
+}
+
+[[noreturn]] void violation(const char* what, const std::uint8_t* data, std::size_t pressed,
+                            const CalculatorState& before, const CalculatorState& after, const Outcome& outcome)
+{
+    const auto keys = allKeys();
+    std::string sequence;
+    for (std::size_t i = 0; i < pressed; ++i) {
+        if (i > 0)
+            sequence += ' ';
+        sequence += keys[data[i] % keys.size()].caption;
+    }
+    std::fprintf(stderr,
+                 "\ncalculator_fuzzer: %s\n"
+                 "  keys:      %s\n"
+                 "  outcome:   %s \"%s\"\n"
+                 "  before:    display \"%s\", operator \"%s\", stored %s\n"
+                 "  after:     display \"%s\", operator \"%s\", stored %s\n",
+                 what, sequence.c_str(), kindName(outcome.kind), outcome.text.c_str(), before.display.c_str(),
+                 before.PendingOperator.c_str(), FormatNumber(before.StoredOperand).c_str(), after.display.c_str(),
+                 after.PendingOperator.c_str(), FormatNumber(after.StoredOperand).c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Set when replaying a finding, to see which key it stopped on.
+    g_trace = std::getenv("CALVORA_FUZZ_TRACE") != nullptr;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > kMaxKeys)
+        return -1; // keep it out of the corpus
+
+    const auto keys = allKeys();
+    Calculator calculator;
+    for (std::size_t i = 0; i < size; ++i) {
+        const KeyInfo& info = keys[data[i] % keys.size()];
+        const CalculatorState before = calculator.state();
+        if (g_trace)
+            std::fprintf(stderr, "%s ", std::string(info.caption).c_str());
+
+        const Outcome outcome = info.press(calculator);
+        const CalculatorState& after = calculator.state();
+        const std::size_t pressed = i + 1;
+
+        if (outcome.isFailure() && !(after == before))
+            violation("a failing key changed the state", data, pressed, before, after, outcome);
+        if (outcome.isNotice() && !(after == before))
+            violation("a notice changed the state", data, pressed, before, after, outcome);
+        if (!isKnownOperator(after.PendingOperator))
+            violation("unknown pending operator", data, pressed, before, after, outcome);
+
+        const ReadResult shown = ReadNumber(after.display);
+        if (!shown && shown.error != ReadError::TooLarge)
+            violation("the display is not one number", data, pressed, before, after, outcome);
+
+        const bool computed = (info.key == Key::Equals && !before.PendingOperator.empty()) || isFunctionKey(info.key);
+        if (computed && outcome.isDone()) {
+            if (!shown)
+                violation("a computed result does not read back", data, pressed, before, after, outcome);
+            if (FormatNumber(*shown.value) != after.display)
+                violation("a computed result is not shown as FormatNumber writes it", data, pressed, before, after,
+                          outcome);
+        }
+    }
+    if (g_trace)
+        std::fprintf(stderr, "\n");
+    return 0;
+}
