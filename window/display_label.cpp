@@ -1,0 +1,118 @@
+#include "display_label.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QChar kEllipsis = u'\u2026';
+
+// No display this wide can show more characters than this, so a text of any
+// length is measured on its last few hundred only.
+constexpr qsizetype kLongestFittingTail = 512;
+
+} // namespace
+
+DisplayLabel::DisplayLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selecting text must not take the focus away from the keys.
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void DisplayLabel::setDisplayText(const QString& text)
+{
+    if (text == m_fullText && !m_fullText.isEmpty())
+        return;
+    m_fullText = text;
+    showFittingPart();
+    setToolTip(m_fullText);
+    // The name change is what a screen reader announces, so each result is spoken.
+    setAccessibleName(QStringLiteral("Display is ") + m_fullText);
+}
+
+QString DisplayLabel::selectedDisplayText() const
+{
+    if (!hasSelectedText())
+        return {};
+    const qsizetype start = selectionStart();
+    const qsizetype length = selectedText().size();
+    if (m_hiddenLength == 0)
+        return m_fullText.mid(start, length);
+    if (start == 0)
+        return m_fullText.left(m_hiddenLength + length - 1);
+    return m_fullText.mid(m_hiddenLength + start - 1, length);
+}
+
+void DisplayLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        showFittingPart();
+}
+
+void DisplayLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    showFittingPart();
+}
+
+void DisplayLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    // The label has just put what it shows on the X selection; a selection over
+    // the ellipsis should paste the digits behind it, not "…".
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (m_hiddenLength > 0 && hasSelectedText() && selectionStart() == 0 && clipboard->supportsSelection())
+        clipboard->setText(selectedDisplayText(), QClipboard::Selection);
+}
+
+void DisplayLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("&Copy"));
+    QAction* selectAll = menu.addAction(tr("Select &All"));
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == copy) {
+        // With nothing selected, the whole number is what anyone copying wants.
+        QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedDisplayText() : m_fullText);
+    } else if (chosen == selectAll) {
+        setSelection(0, int(text().size()));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection())
+            clipboard->setText(m_fullText, QClipboard::Selection);
+    }
+}
+
+void DisplayLabel::showFittingPart()
+{
+    const QFontMetrics metrics = fontMetrics();
+    // One pixel to spare: the text layout may round a glyph edge up.
+    const int room = std::max(0, contentsRect().width() - 1);
+    const qsizetype tailLimit = std::min(m_fullText.size(), kLongestFittingTail);
+
+    if (tailLimit == m_fullText.size() && metrics.horizontalAdvance(m_fullText) <= room) {
+        m_hiddenLength = 0;
+        setText(m_fullText);
+        return;
+    }
+
+    // The longest tail that fits behind the ellipsis.
+    qsizetype fits = 0;
+    qsizetype tooMany = tailLimit + 1;
+    while (tooMany - fits > 1) {
+        const qsizetype middle = fits + (tooMany - fits) / 2;
+        if (metrics.horizontalAdvance(kEllipsis + m_fullText.right(middle)) <= room)
+            fits = middle;
+        else
+            tooMany = middle;
+    }
+    m_hiddenLength = m_fullText.size() - fits;
+    setText(kEllipsis + m_fullText.right(fits));
+}

@@ -1,0 +1,184 @@
+#include "frm_main.h"
+
+#include "display_label.h"
+#include "keypad.h"
+#include "picture_box.h"
+#include "picture_key.h"
+#include "taskbar.h"
+
+#include <QPushButton>
+#include <QShowEvent>
+#include <QtDebug>
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QFont displayFont()
+{
+    QFont font;
+    // Comic Sans MS as drawn; Comic Neue where it is missing, then whatever the system has.
+    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+void styleDisplay(DisplayLabel& display)
+{
+    QPalette palette = display.palette();
+    palette.setColor(QPalette::Window, QColor(0, 64, 64));
+    palette.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    display.setPalette(palette);
+    display.setAutoFillBackground(true);
+    display.setFont(displayFont());
+    display.setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+} // namespace
+
+FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmMain"));
+    setWindowTitle(QString::fromLatin1(kProgramTitle));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Qt takes this away from tool windows; this one is the whole program, and
+    // closing it must end it.
+    setAttribute(Qt::WA_QuitOnClose, true);
+    setFixedSize(kWindowWidth, kWindowHeight);
+
+    QWidget* background = nullptr;
+    std::vector<std::pair<int, QWidget*>> tabStops;
+    for (const ControlRow& row : kKeypad) {
+        QWidget* control = createControl(row, background);
+        if (row.kind == ControlKind::Background)
+            background = control;
+        if (control->focusPolicy() & Qt::TabFocus)
+            tabStops.emplace_back(row.tabPosition, control);
+    }
+
+    std::ranges::sort(tabStops, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < tabStops.size(); ++i)
+        setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+    if (!tabStops.empty())
+        tabStops.front().second->setFocus();
+
+    showDisplay();
+}
+
+void FrmMain::setShowBox(ShowBox showBox)
+{
+    m_showBox = std::move(showBox);
+}
+
+void FrmMain::showEvent(QShowEvent* event)
+{
+    // The native window exists by now and is mapped only after this returns.
+    if (!event->spontaneous())
+        keepOutOfTaskbar(*this);
+    QWidget::showEvent(event);
+}
+
+QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
+{
+    QWidget* parent = background ? background : this;
+    const QPoint origin = background ? background->contentsRect().topLeft() : QPoint(0, 0);
+
+    QWidget* control = nullptr;
+    switch (row.kind) {
+    case ControlKind::Background:
+        control = new PictureBox(toQString(row.picture), parent);
+        break;
+    case ControlKind::Display: {
+        auto* display = new DisplayLabel(parent);
+        styleDisplay(*display);
+        display->setDisplayText(toQString(row.caption));
+        m_display = display;
+        control = display;
+        break;
+    }
+    case ControlKind::PictureKey:
+        control = new PictureKey(toQString(row.picture), parent);
+        break;
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(toQString(row.caption), parent);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        control = button;
+        break;
+    }
+    }
+
+    control->setObjectName(toQString(row.objectName));
+    control->setGeometry(origin.x() + pixelsFromTwips(row.left), origin.y() + pixelsFromTwips(row.top),
+                         pixelsFromTwips(row.width), pixelsFromTwips(row.height));
+    if (row.kind == ControlKind::Display)
+        control->setFixedSize(control->size());
+    if (!row.accessibleName.empty())
+        control->setAccessibleName(toQString(row.accessibleName));
+
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && row.key) {
+        const Key key = *row.key;
+        connect(button, &QAbstractButton::clicked, this, [this, key] { keyClicked(key); });
+    }
+    return control;
+}
+
+void FrmMain::keyClicked(Key key)
+{
+    // Nothing thrown in here may unwind into Qt's event loop.
+    try {
+        Outcome outcome;
+        const Calculator before = m_calculator;
+        try {
+            outcome = press(m_calculator, key);
+        } catch (const std::bad_alloc&) {
+            m_calculator = before;
+            outcome = Outcome::failure("There is not enough memory for that.");
+        } catch (const std::exception& error) {
+            qWarning("Key %d failed: %s", int(key), error.what());
+            m_calculator = before;
+            outcome = Outcome::failure("That key could not be completed.");
+        }
+
+        showDisplay();
+        switch (outcome.kind) {
+        case Outcome::Kind::Done:
+            break;
+        case Outcome::Kind::Notice:
+            showBox({BoxMessage::Kind::Notice, QString::fromStdString(outcome.title),
+                     QString::fromStdString(outcome.text)});
+            break;
+        case Outcome::Kind::Failure:
+            showBox({BoxMessage::Kind::Failure, QString::fromLatin1(kProgramTitle),
+                     QString::fromStdString(outcome.text)});
+            break;
+        }
+    } catch (const std::exception& error) {
+        qWarning("Key %d: %s", int(key), error.what());
+    } catch (...) {
+        qWarning("Key %d: unknown exception", int(key));
+    }
+}
+
+void FrmMain::showBox(const BoxMessage& message)
+{
+    if (m_showBox)
+        m_showBox(message);
+    else
+        execMessageBox(message, this);
+}
+
+void FrmMain::showDisplay()
+{
+    m_display->setDisplayText(QString::fromStdString(m_calculator.display()));
+}
