@@ -1,0 +1,177 @@
+// Starts a program and reports how long it took from exec until its first
+// top-level window was mapped, and its resident memory once shown:
+//
+//   startup_probe [--settle-ms N] [--timeout-ms N] -- PROGRAM [ARGUMENTS...]
+//   -> startup_us=123456 rss_kib=45678 hwm_kib=45900
+//
+// Needs DISPLAY. The window is recognised by its _NET_WM_PID, so the window
+// manager's frames and the program's own unmapped helper windows don't count.
+// The program is terminated afterwards.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+long long nowMicroseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+[[noreturn]] void fail(const char* message)
+{
+    std::fprintf(stderr, "startup_probe: %s\n", message);
+    std::exit(2);
+}
+
+// Windows come and go while we look at them; a BadWindow then is no error.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+long windowPid(Display* display, Window window, Atom pidAtom)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data)
+            == Success
+        && data != nullptr) {
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+long statusField(pid_t pid, const char* field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::strtol(line.c_str() + length + 1, nullptr, 10);
+    return -1;
+}
+
+void stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    long settleMs = 300;
+    long timeoutMs = 30000;
+    int first = 1;
+    for (; first < argc; ++first) {
+        const std::string argument = argv[first];
+        if (argument == "--") {
+            ++first;
+            break;
+        }
+        if (argument == "--settle-ms" && first + 1 < argc)
+            settleMs = std::strtol(argv[++first], nullptr, 10);
+        else if (argument == "--timeout-ms" && first + 1 < argc)
+            timeoutMs = std::strtol(argv[++first], nullptr, 10);
+        else
+            fail("usage: startup_probe [--settle-ms N] [--timeout-ms N] -- PROGRAM [ARGUMENTS...]");
+    }
+    if (first >= argc)
+        fail("no program given");
+
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        fail("cannot open the X display (is DISPLAY set?)");
+    XSetErrorHandler(ignoreXErrors);
+    const Window root = DefaultRootWindow(display);
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    // Listening before the fork, so that no window the program makes is missed.
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const long long started = nowMicroseconds();
+    const pid_t pid = fork();
+    if (pid < 0)
+        fail("fork failed");
+    if (pid == 0) {
+        close(ConnectionNumber(display));
+        execvp(argv[first], argv + first);
+        std::fprintf(stderr, "startup_probe: cannot run %s: %s\n", argv[first], std::strerror(errno));
+        _exit(127);
+    }
+
+    std::set<Window> watched;
+    long long mappedAt = 0;
+    auto isOurs = [&](Window window) { return windowPid(display, window, pidAtom) == pid; };
+
+    while (mappedAt == 0) {
+        while (mappedAt == 0 && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify && event.xcreatewindow.parent == root
+                && !event.xcreatewindow.override_redirect) {
+                const Window window = event.xcreatewindow.window;
+                watched.insert(window);
+                XSelectInput(display, window, StructureNotifyMask);
+                // It may have been mapped before we started listening to it.
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped
+                    && isOurs(window))
+                    mappedAt = nowMicroseconds();
+            } else if (event.type == MapNotify && watched.count(event.xmap.window) != 0 && isOurs(event.xmap.window)) {
+                mappedAt = nowMicroseconds();
+            }
+        }
+        if (mappedAt != 0)
+            break;
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            fail("the program ended before it showed a window");
+        if (nowMicroseconds() - started > timeoutMs * 1000) {
+            stop(pid);
+            fail("timed out waiting for the program's window");
+        }
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, 20);
+    }
+
+    usleep(static_cast<useconds_t>(settleMs) * 1000);
+    const long rss = statusField(pid, "VmRSS");
+    const long hwm = statusField(pid, "VmHWM");
+    stop(pid);
+    XCloseDisplay(display);
+    if (rss < 0)
+        fail("the program ended before its memory could be read");
+
+    std::printf("startup_us=%lld rss_kib=%ld hwm_kib=%ld\n", mappedAt - started, rss, hwm);
+    return 0;
+}
