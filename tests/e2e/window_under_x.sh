@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The real program under Xvfb and openbox: its X properties, a sum clicked with
+# the mouse and read back from the screen's pixels, and a clean exit when the
+# window manager closes it.
+#
+#   window_under_x.sh CALVORA CALVORA_PROBE
+set -euo pipefail
+
+calvora=$1
+probe=$2
+title="Calvora by Tovik"
+
+source "$(dirname "$0")/xsession.sh"
+x_session_start
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+"$calvora" >"$X_SESSION_DIR/calvora.log" 2>&1 &
+calvora_pid=$!
+x_session_track "$calvora_pid"
+wid=$(x_wait_for_window "$title")
+
+# --- what the window manager is told -------------------------------------
+properties=$(xprop -id "$wid")
+grep -qx 'WM_NAME(STRING) = "'"$title"'"' <<<"$properties" ||
+    fail "WM_NAME is not \"$title\""
+grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_UTILITY' <<<"$properties" ||
+    fail "not a utility window: $(grep _NET_WM_WINDOW_TYPE <<<"$properties")"
+grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$properties" ||
+    fail "not kept out of the task bar: $(grep '^_NET_WM_STATE' <<<"$properties")"
+hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+grep -q 'program specified minimum size: 265 by 487' <<<"$hints" || fail "minimum size: $hints"
+grep -q 'program specified maximum size: 265 by 487' <<<"$hints" || fail "maximum size: $hints"
+size=$(xwininfo -id "$wid" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
+[ "$size" = 265x487 ] || fail "inner area is $size, not 265x487"
+
+# --- a sum clicked with the mouse ----------------------------------------
+origin=$(x_client_origin "$wid")
+read -r origin_x origin_y <<<"$origin"
+place=$("$probe" place LblOutPut)
+read -r display_x display_y display_w display_h <<<"$place"
+display_crop="${display_w}x${display_h}+$((origin_x + display_x))+$((origin_y + display_y))"
+
+"$probe" render 0 "$X_SESSION_DIR/reference-0.png"
+"$probe" render 12 "$X_SESSION_DIR/reference-12.png"
+crop_reference() {
+    convert "$1" -crop "${display_w}x${display_h}+${display_x}+${display_y}" +repage "$2"
+}
+crop_reference "$X_SESSION_DIR/reference-0.png" "$X_SESSION_DIR/display-0.png"
+crop_reference "$X_SESSION_DIR/reference-12.png" "$X_SESSION_DIR/display-12.png"
+
+# Prints how many pixels of the two pictures differ.
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+screen_display() {
+    import -window root -crop "$display_crop" +repage "$1"
+}
+
+# Before any click the screen must match the "0" picture: this proves the crop
+# and the reference line up, and that "12" looks different from it.
+screen_display "$X_SESSION_DIR/screen-before.png"
+[ "$(differing_pixels "$X_SESSION_DIR/screen-before.png" "$X_SESSION_DIR/display-0.png")" = 0 ] ||
+    fail "the display on screen does not match the rendered \"0\" before any click"
+[ "$(differing_pixels "$X_SESSION_DIR/display-0.png" "$X_SESSION_DIR/display-12.png")" != 0 ] ||
+    fail "\"0\" and \"12\" render alike; the comparison could not see a missed click"
+
+for key in Cmd7 CmdPlus Cmd5 CmdTot; do
+    place=$("$probe" place "$key")
+    read -r x y w h <<<"$place"
+    xdotool mousemove --sync $((origin_x + x + w / 2)) $((origin_y + y + h / 2)) click 1
+done
+
+# The last click is processed asynchronously; look again until it shows.
+shown=
+for _ in $(seq 50); do
+    screen_display "$X_SESSION_DIR/screen-after.png"
+    shown=$(differing_pixels "$X_SESSION_DIR/screen-after.png" "$X_SESSION_DIR/display-12.png")
+    [ "$shown" = 0 ] && break
+    sleep 0.1
+done
+[ "$shown" = 0 ] || fail "after 7 + 5 = the display does not show 12 ($shown pixels differ)"
+
+# --- closed by the window manager ----------------------------------------
+wmctrl -c "$title"
+for _ in $(seq 50); do
+    kill -0 "$calvora_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$calvora_pid" 2>/dev/null; then
+    fail "still running 5 s after the window manager closed its window"
+else
+    status=0
+    wait "$calvora_pid" || status=$?
+    [ "$status" = 0 ] || fail "exited with status $status after its window was closed"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "--- calvora's output:" >&2
+    cat "$X_SESSION_DIR/calvora.log" >&2
+    if [ -n "${CALVORA_E2E_KEEP:-}" ]; then
+        cp "$X_SESSION_DIR"/*.png "$CALVORA_E2E_KEEP"/ 2>/dev/null || true
+    fi
+    exit 1
+fi
+echo "window under X: all checks passed"

@@ -1,0 +1,94 @@
+# Sourced by the end-to-end tests and scripts/screenshot: a private X server
+# with a window manager, torn down whatever way the caller exits.
+#
+#   x_session_start [WITH_WM]    starts Xvfb (and openbox unless WITH_WM=no),
+#                                exports DISPLAY; sets X_SESSION_DIR
+#   x_session_track PID          kills PID too when the session ends
+#   x_wait_for_window NAME       prints the id of the first window so named
+#   x_client_origin WID          prints "X Y" of the window's inner area
+
+X_SESSION_DIR=
+X_SESSION_PIDS=()
+
+x_session_stop() {
+    local pid
+    for ((i = ${#X_SESSION_PIDS[@]} - 1; i >= 0; i--)); do
+        pid=${X_SESSION_PIDS[i]}
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${X_SESSION_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    X_SESSION_PIDS=()
+    if [ -n "$X_SESSION_DIR" ]; then
+        rm -rf "$X_SESSION_DIR"
+        X_SESSION_DIR=
+    fi
+}
+
+x_session_track() {
+    X_SESSION_PIDS+=("$1")
+}
+
+x_session_start() {
+    local with_wm=${1:-yes}
+    X_SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/calvora-x.XXXXXX")
+    trap x_session_stop EXIT
+    trap 'exit 130' INT TERM
+
+    # Xvfb picks a free display itself and writes its number once it listens.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+        3>"$X_SESSION_DIR/display" >"$X_SESSION_DIR/xvfb.log" 2>&1 &
+    x_session_track $!
+    local tries=0
+    while ! grep -q '[0-9]' "$X_SESSION_DIR/display" 2>/dev/null; do
+        if ! kill -0 "${X_SESSION_PIDS[0]}" 2>/dev/null || ((++tries > 100)); then
+            echo "Xvfb did not start:" >&2
+            cat "$X_SESSION_DIR/xvfb.log" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    export DISPLAY=":$(tr -dc 0-9 <"$X_SESSION_DIR/display")"
+    export XDG_RUNTIME_DIR="$X_SESSION_DIR/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    # The program must look as it does by default, whatever this shell has set.
+    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_STYLE_OVERRIDE \
+        QT_QPA_PLATFORMTHEME QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING
+    export QT_QPA_PLATFORM=xcb
+
+    if [ "$with_wm" = yes ]; then
+        openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
+        x_session_track $!
+        tries=0
+        until wmctrl -m >/dev/null 2>&1; do
+            if ((++tries > 100)); then
+                echo "openbox did not start:" >&2
+                cat "$X_SESSION_DIR/openbox.log" >&2
+                return 1
+            fi
+            sleep 0.1
+        done
+    fi
+}
+
+x_wait_for_window() {
+    local name=$1 tries=0 id
+    while :; do
+        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && break
+        if ((++tries > 100)); then
+            echo "no window named \"$name\" appeared" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+    echo "$id"
+}
+
+x_client_origin() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        END { print x, y }'
+}

@@ -1,0 +1,567 @@
+#include "display_label.h"
+#include "frm_main.h"
+#include "key_sequence.h"
+#include "keypad.h"
+#include "keys.h"
+#include "message_box.h"
+#include "picture_box.h"
+#include "picture_key.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+class FrmMainTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<FrmMain> m_window;
+    std::vector<BoxMessage> m_boxes;
+
+    QWidget* control(const QString& objectName) const
+    {
+        return m_window->findChild<QWidget*>(objectName);
+    }
+    QWidget* background() const { return control(QStringLiteral("PctBckgrnd")); }
+    DisplayLabel* display() const { return m_window->findChild<DisplayLabel*>(QStringLiteral("LblOutPut")); }
+
+    // The key showing this caption on the window; "ON/C" is the clear key's picture.
+    QAbstractButton* keyWithCaption(const QString& caption) const
+    {
+        if (caption == u"ON/C")
+            return m_window->findChild<PictureKey*>(QStringLiteral("PctOnC"));
+        const auto buttons = m_window->findChildren<QPushButton*>();
+        const auto found = std::ranges::find(buttons, caption, &QPushButton::text);
+        return found == buttons.end() ? nullptr : *found;
+    }
+
+    bool clickCaptions(const QString& sequence) const
+    {
+        for (const QString& caption : sequence.split(u' ', Qt::SkipEmptyParts)) {
+            QAbstractButton* key = keyWithCaption(caption);
+            if (!key) {
+                qWarning("no key shows \"%s\"", qPrintable(caption));
+                return false;
+            }
+            QTest::mouseClick(key, Qt::LeftButton);
+        }
+        return true;
+    }
+
+    // The place of a control within the background's inner area.
+    QRect innerPlace(const QWidget* widget) const
+    {
+        return widget->geometry().translated(-background()->contentsRect().topLeft());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_window = std::make_unique<FrmMain>();
+        m_window->setShowBox([this](const BoxMessage& message) { m_boxes.push_back(message); });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_boxes.clear();
+    }
+
+    void twipsRoundToTheNearestPixel_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("exact") << 495 << 33;
+        QTest::newRow("a third rounds down") << 2870 << 191;
+        QTest::newRow("two thirds round up") << 700 << 47;
+        QTest::newRow("just under half") << 7 << 0;
+        QTest::newRow("just over half") << 8 << 1;
+        QTest::newRow("negative exact") << -120 << -8;
+        QTest::newRow("negative just under half") << -7 << 0;
+        QTest::newRow("negative just over half") << -8 << -1;
+    }
+    void twipsRoundToTheNearestPixel()
+    {
+        QFETCH(int, twips);
+        QFETCH(int, pixels);
+        QCOMPARE(pixelsFromTwips(twips), pixels);
+    }
+
+    void everyControlStandsWhereTheTableSays_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < kKeypad.size(); ++i)
+            QTest::newRow(kKeypad[i].objectName.data()) << int(i);
+    }
+    void everyControlStandsWhereTheTableSays()
+    {
+        QFETCH(int, row);
+        const ControlRow& expected = kKeypad[std::size_t(row)];
+        QWidget* widget = control(toQString(expected.objectName));
+        QVERIFY(widget);
+
+        const QRect place(pixelsFromTwips(expected.left), pixelsFromTwips(expected.top),
+                          pixelsFromTwips(expected.width), pixelsFromTwips(expected.height));
+        if (expected.kind == ControlKind::Background) {
+            QCOMPARE(widget->parentWidget(), m_window.get());
+            QCOMPARE(widget->geometry(), place);
+        } else {
+            QCOMPARE(widget->parentWidget(), background());
+            QCOMPARE(innerPlace(widget), place);
+        }
+
+        switch (expected.kind) {
+        case ControlKind::Background:
+            QVERIFY(qobject_cast<PictureBox*>(widget));
+            break;
+        case ControlKind::Display:
+            QVERIFY(qobject_cast<DisplayLabel*>(widget));
+            QCOMPARE(display()->displayText(), toQString(expected.caption));
+            break;
+        case ControlKind::PictureKey:
+            QVERIFY(qobject_cast<PictureKey*>(widget));
+            break;
+        case ControlKind::PushButton: {
+            auto* button = qobject_cast<QPushButton*>(widget);
+            QVERIFY(button);
+            QCOMPARE(button->text(), toQString(expected.caption));
+            break;
+        }
+        }
+        if (!expected.accessibleName.empty())
+            QCOMPARE(widget->accessibleName(), toQString(expected.accessibleName));
+    }
+
+    // Measured on the form as drawn, apart from the table.
+    void placesInPixels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("inWindow");
+        QTest::newRow("background") << "PctBckgrnd" << QRect(-8, -8, 273, 496);
+        // The background's one-pixel border moves everything inside it by one.
+        QTest::newRow("display") << "LblOutPut" << QRect(41, 89, 185, 49);
+        QTest::newRow("clear key") << "PctOnC" << QRect(184, 150, 57, 47);
+        QTest::newRow("equals, two keys tall") << "CmdTot" << QRect(193, 377, 33, 65);
+        QTest::newRow("seven") << "Cmd7" << QRect(73, 297, 33, 25);
+        QTest::newRow("pi, top left key") << "CmdPi" << QRect(33, 217, 33, 25);
+        QTest::newRow("change sign, bottom row") << "CmdNeg" << QRect(153, 417, 33, 25);
+    }
+    void placesInPixels()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, inWindow);
+        QWidget* widget = control(name);
+        QVERIFY(widget);
+        QCOMPARE(QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size()), inWindow);
+    }
+
+    void displayIsFixedAt48And96WithinTheBackground()
+    {
+        QCOMPARE(innerPlace(display()), QRect(48, 96, 185, 49));
+        QCOMPARE(display()->minimumSize(), QSize(185, 49));
+        QCOMPARE(display()->maximumSize(), QSize(185, 49));
+        QCOMPARE(background()->contentsRect(), QRect(1, 1, 271, 494));
+    }
+
+    void windowIsAFixedToolWindow()
+    {
+        QCOMPARE(m_window->objectName(), QStringLiteral("FrmMain"));
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Calvora by Tovik"));
+        QCOMPARE(m_window->size(), QSize(265, 487));
+        QCOMPARE(m_window->minimumSize(), QSize(265, 487));
+        QCOMPARE(m_window->maximumSize(), QSize(265, 487));
+        const Qt::WindowFlags flags = m_window->windowFlags();
+        QCOMPARE(m_window->windowType(), Qt::Tool);
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void tabVisitsTheKeysInTabPositionOrder()
+    {
+        // Written out rather than derived from the table, to catch a table out of order.
+        const QStringList expected = {
+            "PctOnC", "CmdSin", "CmdTot", "CmdNeg", "CmdDot", "Cmd0", "CmdAbs", "CmdFact", "CmdBckspc", "CmdMod",
+            "CmdMul", "CmdXY", "CmdSqrt", "CmdSq", "CmdPi", "CmdDivX", "CmdDiv", "CmdTan", "CmdCos", "Cmd3",
+            "Cmd2", "Cmd1", "Cmd6", "Cmd5", "Cmd4", "Cmd7", "Cmd8", "Cmd9", "CmdMin", "CmdPlus",
+        };
+        std::vector<const ControlRow*> byTab;
+        for (const ControlRow& row : kKeypad)
+            if (row.kind != ControlKind::Background && row.kind != ControlKind::Display)
+                byTab.push_back(&row);
+        std::ranges::sort(byTab, {}, &ControlRow::tabPosition);
+        QStringList fromTable;
+        for (const ControlRow* row : byTab)
+            fromTable << toQString(row->objectName);
+        QCOMPARE(fromTable, expected);
+
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QCOMPARE(QApplication::focusWidget(), control(expected.first()));
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, expected);
+        QCOMPARE(QApplication::focusWidget(), control(expected.first())); // round again
+    }
+
+    void displayAndBackgroundNeverTakeFocus()
+    {
+        QCOMPARE(display()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(background()->focusPolicy(), Qt::NoFocus);
+    }
+
+    void keysClickedChangeTheDisplay_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("addition") << "7 + 5 =" << "12";
+        QTest::newRow("division to a fraction") << "1 0 / 4 =" << "2.5";
+        QTest::newRow("equals repeats") << "2 + 3 = = =" << "13";
+        QTest::newRow("square root") << "9 sqrt" << "3";
+        QTest::newRow("subtraction below zero") << "9 - 1 2 =" << "-3";
+        QTest::newRow("multiplication") << "6 * 7 =" << "42";
+        QTest::newRow("power") << "2 X^Y 1 0 =" << "1024";
+        QTest::newRow("remainder") << "7 % 3 =" << "1";
+        QTest::newRow("square") << "1 2 X^2" << "144";
+        QTest::newRow("reciprocal") << "4 1/X" << "0.25";
+        QTest::newRow("sine in degrees") << "3 0 SIN" << "0.5";
+        QTest::newRow("cosine in degrees") << "6 0 COS" << "0.5";
+        QTest::newRow("tangent in degrees") << "4 5 TAN" << "1";
+        QTest::newRow("factorial") << "5 X!" << "120";
+        QTest::newRow("change sign") << "5 +<>-" << "-5";
+        QTest::newRow("absolute value") << "5 +<>- ABS" << "5";
+        QTest::newRow("decimal point") << "1 . 5 + 1 =" << "2.5";
+        QTest::newRow("backspace") << "1 2 3 <---" << "12";
+        QTest::newRow("zero and the other digits") << "1 2 3 4 5 6 7 8 9 0" << "1234567890";
+        QTest::newRow("pi") << "PI" << "3.14159265";
+        QTest::newRow("clear key") << "1 2 ON/C" << "0";
+        QTest::newRow("clear key clears only the display") << "8 + 1 ON/C 2 =" << "10";
+    }
+    void keysClickedChangeTheDisplay()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QStringList trace;
+        for (const QString& caption : keys.split(u' ')) {
+            QAbstractButton* key = keyWithCaption(caption);
+            QVERIFY2(key, qPrintable(caption));
+            QTest::mouseClick(key, Qt::LeftButton);
+            trace << display()->displayText();
+        }
+        QCOMPARE(display()->displayText(), shown);
+        QVERIFY(m_boxes.empty());
+
+        // Key by key, the window shows what the engine's own driver shows.
+        const std::optional<std::string> engineTrace = runKeySequence(keys.toStdString());
+        QVERIFY(engineTrace);
+        QCOMPARE(trace.join(u' '), QString::fromStdString(*engineTrace));
+    }
+
+    void theSpaceBarPressesTheFocusedKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a push button") << "" << "Cmd7" << "7";
+        QTest::newRow("the clear key") << "4 2" << "PctOnC" << "0";
+    }
+    void theSpaceBarPressesTheFocusedKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, focused);
+        QFETCH(QString, shown);
+        QVERIFY(clickCaptions(typed));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QWidget* key = control(focused);
+        key->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(key, Qt::Key_Space);
+        QCOMPARE(display()->displayText(), shown);
+    }
+
+    void keysHaveNoDefaultAndNoAccessKey()
+    {
+        const auto buttons = m_window->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 29);
+        const QFont buttonFont = QApplication::font("QPushButton");
+        for (QPushButton* button : buttons) {
+            QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
+            QVERIFY2(button->shortcut().isEmpty(), qPrintable(button->objectName()));
+            QCOMPARE(button->font(), buttonFont);
+        }
+    }
+
+    void captionsAreTheEnginesNames()
+    {
+        for (const ControlRow& row : kKeypad) {
+            if (row.kind != ControlKind::PushButton)
+                continue;
+            QVERIFY2(row.key, row.objectName.data());
+            QCOMPARE(toQString(row.caption), toQString(keyInfo(*row.key).caption));
+        }
+    }
+
+    void aNoticeShowsItsBoxAndChangesNothing()
+    {
+        QVERIFY(clickCaptions("0"));
+        const CalculatorState before = m_window->calculator().state();
+        QVERIFY(clickCaptions("1/X"));
+        QCOMPARE(m_boxes.size(), std::size_t(1));
+        QCOMPARE(m_boxes.front().kind, BoxMessage::Kind::Notice);
+        QCOMPARE(m_boxes.front().title, QStringLiteral("Fuck!"));
+        QCOMPARE(m_boxes.front().text, QStringLiteral("R U Dumb?"));
+        QVERIFY(m_window->calculator().state() == before);
+        QCOMPARE(display()->displayText(), QStringLiteral("0"));
+    }
+
+    void aFailingKeyShowsItsMessageAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("division by zero") << "5 /" << "=" << "0";
+        QTest::newRow("square root of a negative") << "4 +<>-" << "sqrt" << "-4";
+        QTest::newRow("tangent of a right angle") << "9 0" << "TAN" << "90";
+    }
+    void aFailingKeyShowsItsMessageAndChangesNothing()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, failing);
+        QFETCH(QString, shown);
+        QVERIFY(clickCaptions(before));
+        const CalculatorState state = m_window->calculator().state();
+        QVERIFY(m_boxes.empty());
+
+        QVERIFY(clickCaptions(failing));
+        QCOMPARE(m_boxes.size(), std::size_t(1));
+        const BoxMessage& box = m_boxes.front();
+        QCOMPARE(box.kind, BoxMessage::Kind::Failure);
+        QCOMPARE(box.title, QStringLiteral("Calvora by Tovik"));
+        QVERIFY(!box.text.trimmed().isEmpty());
+        QVERIFY(m_window->calculator().state() == state);
+        QCOMPARE(display()->displayText(), shown);
+    }
+
+    void messageBoxesAreModalWithOneOkButton_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("notice") << int(BoxMessage::Kind::Notice) << int(QMessageBox::Critical);
+        QTest::newRow("failure") << int(BoxMessage::Kind::Failure) << int(QMessageBox::Warning);
+    }
+    void messageBoxesAreModalWithOneOkButton()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, icon);
+        const BoxMessage message{BoxMessage::Kind(kind), QStringLiteral("A title"), QStringLiteral("Some <b>text</b>")};
+        const std::unique_ptr<QMessageBox> box = createMessageBox(message, m_window.get());
+        QCOMPARE(int(box->icon()), icon);
+        QCOMPARE(box->windowTitle(), message.title);
+        QCOMPARE(box->text(), message.text);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(box->parentWidget(), m_window.get());
+    }
+
+    void noMessageBoxExistsBeforeOneIsNeeded()
+    {
+        QVERIFY(m_window->findChildren<QMessageBox*>().isEmpty());
+        const auto topLevels = QApplication::topLevelWidgets();
+        QVERIFY(std::ranges::none_of(topLevels, [](QWidget* w) { return qobject_cast<QMessageBox*>(w); }));
+    }
+
+    void clickingTheDisplayOrTheBackgroundChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("where");
+        QTest::newRow("display, middle") << "LblOutPut" << QPoint(92, 24);
+        QTest::newRow("display, on the digits") << "LblOutPut" << QPoint(180, 6);
+        QTest::newRow("background, top") << "PctBckgrnd" << QPoint(130, 40);
+        QTest::newRow("background, between keys") << "PctBckgrnd" << QPoint(77, 256);
+        QTest::newRow("background, bottom") << "PctBckgrnd" << QPoint(130, 480);
+    }
+    void clickingTheDisplayOrTheBackgroundChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QPoint, where);
+        QVERIFY(clickCaptions("4 2 +"));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QWidget* focused = QApplication::focusWidget();
+        const CalculatorState state = m_window->calculator().state();
+
+        QWidget* target = control(name);
+        QCOMPARE(target->childAt(where), nullptr); // the click lands on the control itself
+        QTest::mouseClick(target, Qt::LeftButton, {}, where);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, where);
+
+        QVERIFY(m_window->calculator().state() == state);
+        QVERIFY(m_boxes.empty());
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(!display()->hasFocus());
+    }
+
+    void displayLooksAsDrawn()
+    {
+        DisplayLabel* label = display();
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(0, 64, 64));
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        QVERIFY(label->autoFillBackground());
+        QVERIFY(label->alignment().testFlag(Qt::AlignRight));
+        QCOMPARE(label->frameWidth(), 0);
+        QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+        const QFont font = label->font();
+        QCOMPARE(font.families(), QStringList({"Comic Sans MS", "Comic Neue"}));
+        QCOMPARE(font.pointSizeF(), 8.25);
+        QVERIFY(font.bold());
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains("Comic Sans MS") || installed.contains("Comic Neue"))
+            QVERIFY2(QStringList({"Comic Sans MS", "Comic Neue"}).contains(QFontInfo(font).family()),
+                     qPrintable(QFontInfo(font).family()));
+    }
+
+    void aLongDisplayShowsItsEnd_data()
+    {
+        QTest::addColumn<QString>("text");
+        QString digits;
+        for (int i = 0; digits.size() < 300; ++i)
+            digits += QString::number(i % 10);
+        QTest::newRow("three hundred digits") << digits;
+        QTest::newRow("a hundred thousand digits") << digits.repeated(334).left(100000) + "-1E+99";
+        QTest::newRow("just too wide") << QString(40, u'8');
+    }
+    void aLongDisplayShowsItsEnd()
+    {
+        QFETCH(QString, text);
+        DisplayLabel* label = display();
+        label->setDisplayText(text);
+
+        const QString shown = label->text();
+        QVERIFY2(shown.startsWith(u'\u2026'), qPrintable(shown.left(20)));
+        QVERIFY(shown.size() > 10);
+        QVERIFY(text.endsWith(shown.mid(1)));
+        const QFontMetrics metrics(label->font());
+        QVERIFY(metrics.horizontalAdvance(shown) <= label->contentsRect().width());
+        // Not a character more would have fitted.
+        const QString oneMore = u'\u2026' + text.right(shown.size());
+        QVERIFY(metrics.horizontalAdvance(oneMore) > label->contentsRect().width() - 1);
+
+        QCOMPARE(label->displayText(), text);
+        QCOMPARE(label->toolTip(), text);
+        QCOMPARE(label->accessibleName(), "Display is " + text);
+
+        // A selection over the ellipsis takes in what it hides.
+        label->setSelection(0, int(shown.size()));
+        QCOMPARE(label->selectedDisplayText(), text);
+        label->setSelection(0, 3);
+        QCOMPARE(label->selectedDisplayText(), text.left(text.size() - shown.size() + 3));
+        label->setSelection(int(shown.size()) - 4, 4);
+        QCOMPARE(label->selectedDisplayText(), text.right(4));
+    }
+
+    void aShortDisplayShowsWhole()
+    {
+        DisplayLabel* label = display();
+        for (const QString text : {"0", "-3.14159265", "1.23456789012346E+307", "12345678901234567890"}) {
+            label->setDisplayText(text);
+            QCOMPARE(label->text(), text);
+            QCOMPARE(label->toolTip(), text);
+            label->setSelection(int(text.size()) - 1, 1);
+            QCOMPARE(label->selectedDisplayText(), text.right(1));
+        }
+    }
+
+    void accessibleNamesSayWhatEachKeyDoes()
+    {
+        // A few written out, apart from the table.
+        const QList<std::pair<QString, QString>> samples = {
+            {"PctOnC", "clear"},   {"CmdNeg", "change sign"}, {"CmdDot", "decimal point"},
+            {"Cmd0", "zero"},      {"Cmd9", "nine"},          {"CmdXY", "power"},
+            {"CmdDivX", "reciprocal"}, {"CmdMin", "minus"},   {"CmdTot", "equals"},
+        };
+        for (const auto& [name, spoken] : samples)
+            QCOMPARE(control(name)->accessibleName(), spoken);
+
+        QStringList names;
+        for (QAbstractButton* key : m_window->findChildren<QAbstractButton*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(key);
+            QVERIFY(accessible);
+            const QString spoken = accessible->text(QAccessible::Name);
+            QVERIFY2(!spoken.isEmpty(), qPrintable(key->objectName()));
+            QCOMPARE(accessible->role(), QAccessible::Button);
+            QVERIFY(accessible->actionInterface());
+            QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            names << spoken;
+        }
+        QCOMPARE(names.size(), 30);
+        names.removeDuplicates();
+        QCOMPARE(names.size(), 30);
+    }
+
+    void theDisplaysNameFollowsItsText()
+    {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(display());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Display is 0"));
+        QStringList heard;
+        for (const char* caption : {"7", "+", "5", "=", "0"}) {
+            QTest::mouseClick(keyWithCaption(caption), Qt::LeftButton);
+            heard << accessible->text(QAccessible::Name);
+        }
+        // "+" shows 0, and a digit after "=" goes on the end of the result.
+        QCOMPARE(heard, QStringList({"Display is 7", "Display is 0", "Display is 5", "Display is 12",
+                                     "Display is 120"}));
+    }
+
+    // Last: it runs the application's event loop until the window is closed.
+    void closingTheWindowQuitsTheApplication()
+    {
+        QVERIFY(m_window->testAttribute(Qt::WA_QuitOnClose));
+        QTimer::singleShot(0, m_window.get(), &QWidget::close);
+        bool hung = false;
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [&hung] {
+            hung = true;
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(10000);
+        QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
+        const int status = QCoreApplication::exec();
+        QVERIFY2(!hung, "the application went on after its window was closed");
+        QCOMPARE(status, 0);
+        QCOMPARE(aboutToQuit.count(), 1);
+        QVERIFY(!m_window->isVisible());
+    }
+};
+
+QTEST_MAIN(FrmMainTest)
+#include "frm_main_test.moc"
