@@ -1,0 +1,126 @@
+"""Calvora as a screen reader meets it: every key found by its spoken name and
+pressed through the accessibility bus, the result read from the display's name
+and heard as the display's name changes.
+
+Run with the system python (pyatspi), on a desktop whose accessibility bus is up
+and where calvora is running.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+TITLE = "Calvora by Tovik"
+KEY_NAMES = {
+    "clear", "sine", "cosine", "tangent", "equals", "change sign", "decimal point",
+    "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
+    "absolute value", "factorial", "backspace", "remainder", "multiply", "power",
+    "square root", "square", "pi", "reciprocal", "divide", "minus", "plus",
+}
+# Key pressed, then what the display says after it.
+PRESSES = [("seven", "7"), ("plus", "0"), ("five", "5"), ("equals", "12")]
+PATIENCE = 10.0  # seconds to wait for anything to show up
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message, file=sys.stderr)
+
+
+def pump(until):
+    """Runs the bus's events until `until()` holds or patience runs out."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + PATIENCE
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        if until():
+            return True
+        time.sleep(0.02)
+    return until()
+
+
+def find_application():
+    found = []
+
+    def look():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == TITLE and app.childCount > 0:
+                found.append(app)
+                return True
+        return False
+
+    return found[0] if pump(look) else None
+
+
+def name_of(accessible):
+    accessible.clearCache()
+    return accessible.name
+
+
+def main():
+    app = find_application()
+    if app is None:
+        print("FAIL: no application named %r on the accessibility bus" % TITLE, file=sys.stderr)
+        return 1
+
+    buttons = pyatspi.findAllDescendants(app, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    keys = {button.name: button for button in buttons}
+    print("keys by name:", ", ".join(sorted(keys)))
+    if set(keys) != KEY_NAMES or len(buttons) != len(KEY_NAMES):
+        fail("missing keys %s, unexpected %s, %d buttons"
+             % (sorted(KEY_NAMES - set(keys)), sorted(set(keys) - KEY_NAMES), len(buttons)))
+
+    displays = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith("Display is "))
+    if len(displays) != 1:
+        fail("expected one display, found %d" % len(displays))
+        return 1
+    display = displays[0]
+    if name_of(display) != "Display is 0":
+        fail("the display starts as %r" % name_of(display))
+
+    heard = []
+
+    def on_name_change(event):
+        # Qt sends the object with the event, not its new name: read the name now.
+        if event.source == display:
+            heard.append(name_of(display))
+
+    pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+
+    for key, shown in PRESSES:
+        button = keys.get(key)
+        if button is None:
+            return 1
+        action = button.queryAction()
+        actions = [action.getName(i) for i in range(action.nActions)]
+        if "Press" not in actions:
+            fail("%s offers no Press action (%s)" % (key, actions))
+            return 1
+        action.doAction(actions.index("Press"))
+        expected = "Display is " + shown
+        if not pump(lambda: name_of(display) == expected):
+            fail("after %s the display is %r, not %r" % (key, name_of(display), expected))
+            return 1
+
+    final = name_of(display)
+    print("read:", final)
+    if final != "Display is 12":
+        fail("the display reads %r" % final)
+
+    # Every change is announced, each as it happens.
+    announced = ["Display is 7", "Display is 0", "Display is 5", "Display is 12"]
+    pump(lambda: len(heard) >= len(announced))
+    print("heard:", heard)
+    if heard != announced:
+        fail("heard %r, expected %r" % (heard, announced))
+
+    pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
