@@ -168,24 +168,13 @@ Outcome Calculator::reciprocal()
 
 Outcome Calculator::showPi()
 {
-    static const Number kPi = Number::fromDecimalText("3.14159265");
+    static const Number kPi = Number::fromDecimalText("3.14159265", Number::kWorkingPrecision);
     return show(kPi);
 }
 
-namespace {
-
-// Angles are read with enough bits to hold them exactly, so that 1E+300 degrees
-// reduces to the same angle as 280 degrees.
-ReadResult readAngle(std::string_view display)
-{
-    return ReadLeadingNumber(display, Number::kExactAnglePrecision);
-}
-
-} // namespace
-
 Outcome Calculator::sine()
 {
-    ReadResult angle = readAngle(m_state.display);
+    ReadResult angle = ReadLeadingNumber(m_state.display);
     if (!angle)
         return Outcome::failure(readFailure(angle.error));
     return show(RoundDecimals(angle.value->sineOfDegrees(), 8));
@@ -193,7 +182,7 @@ Outcome Calculator::sine()
 
 Outcome Calculator::cosine()
 {
-    ReadResult angle = readAngle(m_state.display);
+    ReadResult angle = ReadLeadingNumber(m_state.display);
     if (!angle)
         return Outcome::failure(readFailure(angle.error));
     return show(RoundDecimals(angle.value->cosineOfDegrees(), 8));
@@ -201,7 +190,7 @@ Outcome Calculator::cosine()
 
 Outcome Calculator::tangent()
 {
-    ReadResult angle = readAngle(m_state.display);
+    ReadResult angle = ReadLeadingNumber(m_state.display);
     if (!angle)
         return Outcome::failure(readFailure(angle.error));
     if (angle.value->isOddMultipleOfRightAngle())

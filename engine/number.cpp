@@ -1,5 +1,6 @@
 #include "number.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <string>
 #include <utility>
@@ -170,8 +171,28 @@ Number Number::pow(const Number& exponent) const
 
 Number Number::remainder(const Number& divisor) const
 {
+    const mpfr_prec_t precision = std::max(mpfr_get_prec(m_value), mpfr_get_prec(divisor.m_value));
+    Number exact{WithPrecision{precision}};
+    mpfr_fmod(exact.m_value, m_value, divisor.m_value, kNearest);
+
+    // Operands that are decimals held in binary are off by up to one unit in
+    // their last bit; that error, grown by the size of the quotient, is the
+    // slack within which the remainder is taken to be zero (or the divisor).
+    const mpfr_prec_t operandBits = std::min(mpfr_get_prec(m_value), mpfr_get_prec(divisor.m_value));
+    Number slack{WithPrecision{64}};
+    mpfr_div(slack.m_value, m_value, divisor.m_value, MPFR_RNDU);
+    mpfr_abs(slack.m_value, slack.m_value, MPFR_RNDU);
+    mpfr_add_ui(slack.m_value, slack.m_value, 1, MPFR_RNDU);
+    mpfr_mul(slack.m_value, slack.m_value, divisor.m_value, MPFR_RNDU);
+    mpfr_abs(slack.m_value, slack.m_value, MPFR_RNDU);
+    mpfr_mul_2si(slack.m_value, slack.m_value, 16 - operandBits, MPFR_RNDU);
+
+    const Number gap = divisor.abs() - exact.abs();
+    if (mpfr_cmpabs(exact.m_value, slack.m_value) <= 0 || mpfr_cmpabs(gap.m_value, slack.m_value) <= 0)
+        mpfr_set_zero(exact.m_value, mpfr_signbit(m_value) ? -1 : 1);
+
     Number result;
-    mpfr_fmod(result.m_value, m_value, divisor.m_value, kNearest);
+    mpfr_set(result.m_value, exact.m_value, kNearest);
     return result;
 }
 

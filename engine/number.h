@@ -14,10 +14,11 @@ public:
     // Bits kept by every result: far more than the 15 digits shown, so a value
     // rounded once here and once more for the display shows the true digits.
     static constexpr long kWorkingPrecision = 256;
-    // Enough to hold any whole number up to the largest 64-bit float exactly,
-    // with the working precision to spare behind the point; angles are read at it
-    // so that reducing them modulo 360 degrees loses nothing.
-    static constexpr long kExactAnglePrecision = 1024 + kWorkingPrecision;
+    // Numbers read from text get enough bits to hold every whole number up to
+    // the largest 64-bit float exactly, with the working precision to spare
+    // behind the point: so the remainder of 1E+300 and an angle of 1E+300
+    // degrees come out as they would for the decimal typed.
+    static constexpr long kReadPrecision = 1024 + kWorkingPrecision;
 
     Number();
     explicit Number(long value);
@@ -29,7 +30,7 @@ public:
 
     // Text that is already known to be a decimal number in the calculator's own
     // grammar: sign, digits, one '.', optional "E", sign and digits.
-    static Number fromDecimalText(std::string_view text, long precision = kWorkingPrecision);
+    static Number fromDecimalText(std::string_view text, long precision = kReadPrecision);
 
     struct Digits {
         bool negative = false;
@@ -60,7 +61,10 @@ public:
     Number squared() const;
     Number squareRoot() const;
     Number pow(const Number& exponent) const;
-    Number remainder(const Number& divisor) const; // sign follows *this, like fmod
+    // Sign follows *this, like fmod. A quotient that misses a whole number only by
+    // the rounding of its operands counts as whole, so 33 % 0.3 is 0, as for the
+    // decimals typed.
+    Number remainder(const Number& divisor) const;
     Number roundedToInteger() const;               // nearest, ties to even
     Number scaledByPowerOfTen(long exponent) const;
     Number factorial() const;                      // n! for whole n >= 0, else Γ(x + 1)

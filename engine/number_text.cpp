@@ -21,6 +21,31 @@ ReadResult readPrefix(std::string_view text, std::size_t length, long precision)
     return {value.flushedBelowDoubleRange(), {}};
 }
 
+// Rounds by way of 40 correctly rounded digits: a tail of exactly "5000…" there
+// is a tie between two neighbours, whichever side of it the binary value fell.
+Number::Digits roundedToSignificantDigits(const Number& value, std::size_t count)
+{
+    constexpr std::size_t kGuardedDigits = 40;
+    Number::Digits result = value.decimalDigits(kGuardedDigits);
+    const std::string_view tail = std::string_view(result.digits).substr(count);
+    const bool tie = tail.front() == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos;
+    const bool roundUp = tie ? (result.digits[count - 1] - '0') % 2 == 1 : tail.front() >= '5';
+    result.digits.resize(count);
+    if (roundUp) {
+        std::size_t at = count;
+        while (at > 0 && result.digits[at - 1] == '9')
+            result.digits[--at] = '0';
+        if (at == 0) {
+            result.digits.insert(result.digits.begin(), '1');
+            result.digits.pop_back();
+            ++result.exponent;
+        } else {
+            ++result.digits[at - 1];
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 std::size_t leadingNumberLength(std::string_view text)
@@ -74,7 +99,7 @@ std::string FormatNumber(const Number& value)
     if (value.isZero())
         return "0";
 
-    const Number::Digits rounded = value.decimalDigits(kSignificantDigits);
+    const Number::Digits rounded = roundedToSignificantDigits(value, kSignificantDigits);
     std::string digits = rounded.digits;
     digits.erase(digits.find_last_not_of('0') + 1);
     const long exponent = rounded.exponent - 1; // of the first digit, as in d.ddd × 10^exponent

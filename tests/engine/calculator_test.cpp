@@ -2,6 +2,7 @@
 #include "key_sequence.h"
 #include "keys.h"
 #include "number_text.h"
+#include "print_number.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Operators, Sequences, testing::Values(
     SequenceCase{"Remainder", "7 % 3 =", "1"},
     SequenceCase{"RemainderOfAFraction", "7 . 5 % 2 =", "1.5"},
     SequenceCase{"RemainderFollowsTheFirstSign", "7 +<>- % 3 =", "-1"},
+    SequenceCase{"RemainderOfAnExactMultiple", "3 3 % . 3 =", "0"},
+    SequenceCase{"RemainderOfAHugeDecimal", "1 0 X^Y 3 0 0 = % 7 =", "1"},
     SequenceCase{"LargestPowerOfTen", "1 0 X^Y 3 0 8 =", "1E+308"},
     SequenceCase{"TinyResultsBecomeZero", "1 0 X^Y 4 0 0 +<>- =", "0"},
     SequenceCase{"SmallestFloatStillShows", "2 X^Y 1 0 7 4 +<>- =", "4.94065645841247E-324"}),
@@ -109,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(ExactDigits, Sequences, testing::Values(
     SequenceCase{"TenthSurvivesSubtraction", "1 0 0 0 0 0 0 . 1 - 1 0 0 0 0 0 0 =", "0.1"},
     SequenceCase{"TenthPlusFifth", ". 1 + . 2 =", "0.3"},
     SequenceCase{"ThirdTimesThree", "1 / 3 = * 3 =", "0.999999999999999"},
+    SequenceCase{"SixteenDigitTieRoundsDownToEven", "1 . 0 0 0 0 0 0 0 0 0 0 0 0 0 0 5 ABS", "1"},
+    SequenceCase{"SixteenDigitTieRoundsUpToEven", "1 . 0 0 0 0 0 0 0 0 0 0 0 0 0 1 5 ABS", "1.00000000000002"},
     SequenceCase{"LargeProduct", "9 9 9 9 9 9 9 * 9 9 9 9 9 9 9 =", "99999980000001"}),
     caseName);
 

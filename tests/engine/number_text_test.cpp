@@ -1,4 +1,5 @@
 #include "number_text.h"
+#include "print_number.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,11 @@ TEST(RoundDecimals, TiesGoToEven)
     } cases[] = {
         {"2.5", 0, "2"},   {"3.5", 0, "4"},    {"-2.5", 0, "-2"}, {"0.5", 0, "0"},
         {"1.5", 0, "2"},   {"0.125", 2, "0.12"}, {"0.375", 2, "0.38"}, {"2.6", 0, "3"},
-        {"-0.000000015", 8, "-0.00000002"}, {"0.123456789", 8, "0.12345679"},
+        {"-0.000000015", 8, "-2E-08"}, {"0.123456789", 8, "0.12345679"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(RoundDecimals(decimal(c.value), c.decimals), decimal(c.rounded));
+        EXPECT_EQ(FormatNumber(RoundDecimals(decimal(c.value), c.decimals)), c.rounded);
     }
 }
 
@@ -104,6 +105,9 @@ TEST(FormatNumber, FollowsTheFifteenDigitGeneralForm)
         {decimal("4.9406564584124654E-324"), "4.94065645841247E-324"},
         {decimal("0.1") + decimal("0.2"), "0.3"},
         {Number(100), "100"},
+        {decimal("0.2092050209205025"), "0.209205020920502"},
+        {decimal("8.485281374238575"), "8.48528137423858"},
+        {decimal("-9.999999999999995"), "-10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
