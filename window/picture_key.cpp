@@ -2,7 +2,7 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QStyleOption>
 
 PictureKey::PictureKey(const QString& picturePath, QWidget* parent)
     : QAbstractButton(parent), m_picture(picturePath)
@@ -21,10 +21,15 @@ void PictureKey::paintEvent(QPaintEvent*)
     painter.setClipRect(rect());
     painter.drawPixmap(0, 0, m_picture.forRatio(devicePixelRatioF()));
 
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(2, 2, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // Like the push buttons: a frame in the highlight colour once the keyboard
+    // has moved the focus. The style's own focus rectangle is too faint to see
+    // on the dark face.
+    QStyleOption option;
+    option.initFrom(this);
+    if (option.state.testFlag(QStyle::State_HasFocus) && option.state.testFlag(QStyle::State_KeyboardFocusChange)) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
     }
 }

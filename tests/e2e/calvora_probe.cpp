@@ -2,12 +2,14 @@
 // the window lies, and renders the window in-process as the reference picture
 // for what the real program shows.
 //
-//   calvora_probe place OBJECT_NAME     prints "x y width height" in the window
+//   calvora_probe place CONTROL         prints "x y width height" in the window;
+//                                       CONTROL is an object name or a key's caption
 //   calvora_probe render TEXT OUT.png   the window with TEXT on the display
 
 #include "display_label.h"
 #include "frm_main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTextStream>
 
@@ -17,8 +19,18 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: calvora_probe place OBJECT_NAME | render TEXT OUT.png\n", stderr);
+    std::fputs("usage: calvora_probe place CONTROL | render TEXT OUT.png\n", stderr);
     return 2;
+}
+
+QWidget* findControl(const FrmMain& window, const QString& nameOrCaption)
+{
+    if (auto* named = window.findChild<QWidget*>(nameOrCaption))
+        return named;
+    for (QAbstractButton* key : window.findChildren<QAbstractButton*>())
+        if (key->text() == nameOrCaption)
+            return key;
+    return nullptr;
 }
 
 } // namespace
@@ -33,7 +45,7 @@ int main(int argc, char* argv[])
     FrmMain window;
     const QString& command = arguments.at(1);
     if (command == u"place" && arguments.size() == 3) {
-        auto* control = window.findChild<QWidget*>(arguments.at(2));
+        QWidget* control = findControl(window, arguments.at(2));
         if (!control) {
             std::fprintf(stderr, "no control named %s\n", qPrintable(arguments.at(2)));
             return 1;

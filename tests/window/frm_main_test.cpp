@@ -303,6 +303,23 @@ private Q_SLOTS:
         QCOMPARE(display()->displayText(), shown);
     }
 
+    void theClearKeyShowsWhenTheKeyboardBringsFocusToIt()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QWidget* clear = control(QStringLiteral("PctOnC"));
+        const QColor highlight = clear->palette().color(QPalette::Highlight);
+        const QPoint onTheFrame(1, clear->height() / 2);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!clear->hasFocus());
+        QVERIFY(clear->grab().toImage().pixelColor(onTheFrame) != highlight);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(clear->hasFocus());
+        QCOMPARE(clear->grab().toImage().pixelColor(onTheFrame), highlight);
+    }
+
     void keysHaveNoDefaultAndNoAccessKey()
     {
         const auto buttons = m_window->findChildren<QPushButton*>();
