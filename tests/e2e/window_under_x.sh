@@ -35,6 +35,7 @@ grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$properties" |
 hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
 grep -q 'program specified minimum size: 265 by 487' <<<"$hints" || fail "minimum size: $hints"
 grep -q 'program specified maximum size: 265 by 487' <<<"$hints" || fail "maximum size: $hints"
+xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no 16 x 16 window icon"
 size=$(xwininfo -id "$wid" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 265x487 ] || fail "inner area is $size, not 265x487"
 

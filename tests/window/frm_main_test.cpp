@@ -303,6 +303,54 @@ private Q_SLOTS:
         QCOMPARE(display()->displayText(), shown);
     }
 
+    void theArtworkIsBuiltIn_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("face") << ":/body.jpg" << QSize(274, 500);
+        QTest::newRow("face, twice the pixels") << ":/body@2x.jpg" << QSize(548, 1000);
+        QTest::newRow("clear key") << ":/clear_key.jpg" << QSize(57, 48);
+        QTest::newRow("clear key, twice the pixels") << ":/clear_key@2x.jpg" << QSize(114, 96);
+        for (int size : {16, 32, 48, 128})
+            QTest::addRow("icon %d", size) << QStringLiteral(":/icon-%1.png").arg(size) << QSize(size, size);
+    }
+    void theArtworkIsBuiltIn()
+    {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QCOMPARE(QImage(path).size(), size);
+    }
+
+    // Each picture is drawn at its own size from the top-left corner of its
+    // control's inner area, and cut where the control ends.
+    void picturesAreShownUnscaledFromTheirCorner_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QRect>("inner");
+        QTest::newRow("background") << "PctBckgrnd" << ":/body.jpg" << QRect(1, 1, 271, 494);
+        QTest::newRow("clear key, bottom row cut") << "PctOnC" << ":/clear_key.jpg" << QRect(0, 0, 57, 47);
+    }
+    void picturesAreShownUnscaledFromTheirCorner()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        QFETCH(QRect, inner);
+        QWidget* widget = control(name);
+        QImage painted(widget->size(), QImage::Format_RGB32);
+        painted.fill(Qt::magenta);
+        widget->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        const QImage expected = QImage(picture).convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), inner.size()));
+        QCOMPARE(painted.copy(inner), expected);
+        if (name == u"PctBckgrnd") {
+            // A one-pixel border all round, in the frame's colour.
+            const QColor border = widget->palette().color(QPalette::WindowText);
+            for (const QPoint point : {QPoint(0, 0), QPoint(136, 0), QPoint(0, 250), QPoint(272, 250), QPoint(136, 495)})
+                QCOMPARE(painted.pixelColor(point), border);
+        }
+    }
+
     void theClearKeyShowsWhenTheKeyboardBringsFocusToIt()
     {
         m_window->activateWindow();
