@@ -27,7 +27,12 @@ Outcome Calculator::show(const Number& result)
         return Outcome::failure("Result is not a real number");
     if (!result.fitsDoubleRange())
         return Outcome::failure("Result is too large");
-    m_state.display = FormatNumber(result.flushedBelowDoubleRange());
+    // Rounding to 15 digits can carry a value next to the largest float past it,
+    // to a text that no key could read back.
+    std::string text = FormatNumber(result);
+    if (!ReadNumber(text))
+        return Outcome::failure("Result is too large");
+    m_state.display = std::move(text);
     return Outcome::done();
 }
 

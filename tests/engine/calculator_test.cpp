@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Operators, Sequences, testing::Values(
     SequenceCase{"RemainderOfAHugeDecimal", "1 0 X^Y 3 0 0 = % 7 =", "1"},
     SequenceCase{"LargestPowerOfTen", "1 0 X^Y 3 0 8 =", "1E+308"},
     SequenceCase{"TinyResultsBecomeZero", "1 0 X^Y 4 0 0 +<>- =", "0"},
+    SequenceCase{"LargestResultThatReadsBack", "1 0 X^Y 3 0 8 = * 1 . 7 9 7 6 9 3 1 3 4 8 6 2 3 1 4 =", "1.79769313486231E+308"},
     SequenceCase{"SmallestFloatStillShows", "2 X^Y 1 0 7 4 +<>- =", "4.94065645841247E-324"}),
     caseName);
 
@@ -196,6 +197,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, Failures, testing::Values(
     FailureCase{"OperatorOnTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "+", "Number is too large"},
     FailureCase{"EqualsOnTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "=", "Number is too large"},
     FailureCase{"AbsoluteValueOfTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "ABS", "Number is too large"},
+    FailureCase{"ResultRoundedPastTheLargestFloat", "1 0 X^Y 3 0 8 = * 1 . 7 9 7 6 9 3 1 3 4 8 6 2 3 1 5", "=",
+                "Result is too large"},
     FailureCase{"SquareBeyondTheRange", "1 0 X^Y 2 0 0 =", "X^2", "Result is too large"},
     FailureCase{"SquareRootOfANegative", "4 +<>-", "sqrt", "Square root of a negative number"},
     FailureCase{"ReciprocalBeyondTheRange", "1 0 X^Y 3 0 8 +<>- = / 1 0 0 =", "1/X", "Result is too large"},
