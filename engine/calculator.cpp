@@ -29,7 +29,7 @@ Outcome Calculator::show(const Number& result)
         return Outcome::failure("Result is too large");
     // Rounding to 15 digits can carry a value next to the largest float past it,
     // to a text that no key could read back.
-    std::string text = FormatNumber(result);
+    std::string text = FormatNumber(result.flushedBelowDoubleRange());
     if (!ReadNumber(text))
         return Outcome::failure("Result is too large");
     m_state.display = std::move(text);
