@@ -137,8 +137,10 @@ void FrmMain::keyClicked(Key key)
 {
     // Nothing thrown in here may unwind into Qt's event loop.
     try {
-        Outcome outcome;
+        // A key that throws half-way must leave the calculator as a failing key
+        // does: as it was.
         const Calculator before = m_calculator;
+        Outcome outcome;
         try {
             outcome = press(m_calculator, key);
         } catch (const std::bad_alloc&) {
@@ -146,6 +148,10 @@ void FrmMain::keyClicked(Key key)
             outcome = Outcome::failure("There is not enough memory for that.");
         } catch (const std::exception& error) {
             qWarning("Key %d failed: %s", int(key), error.what());
+            m_calculator = before;
+            outcome = Outcome::failure("That key could not be completed.");
+        } catch (...) {
+            qWarning("Key %d failed", int(key));
             m_calculator = before;
             outcome = Outcome::failure("That key could not be completed.");
         }
