@@ -14,6 +14,17 @@ std::string readFailure(ReadError error)
     return error == ReadError::TooLarge ? "Number is too large" : "Not a number";
 }
 
+// Reads the display with `read` and hands the number to `apply`, or fails as
+// the read did.
+template <typename Apply>
+Outcome withNumberFrom(const std::string& display, ReadResult (*read)(std::string_view, long), Apply apply)
+{
+    ReadResult value = read(display, Number::kReadPrecision);
+    if (!value)
+        return Outcome::failure(readFailure(value.error));
+    return apply(*value.value);
+}
+
 bool endsWithExponentMark(std::string_view text)
 {
     return text.ends_with('E') || text.ends_with("E+") || text.ends_with("E-");
@@ -126,49 +137,36 @@ Outcome Calculator::evaluate()
 
 Outcome Calculator::absoluteValue()
 {
-    ReadResult value = ReadLeadingNumber(m_state.display);
-    if (!value)
-        return Outcome::failure(readFailure(value.error));
-    return show(value.value->abs());
+    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& value) { return show(value.abs()); });
 }
 
 Outcome Calculator::negate()
 {
-    ReadResult value = ReadNumber(m_state.display);
-    if (!value)
-        return Outcome::failure(readFailure(value.error));
-    return show(-*value.value);
+    return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) { return show(-value); });
 }
 
 Outcome Calculator::square()
 {
-    ReadResult value = ReadNumber(m_state.display);
-    if (!value)
-        return Outcome::failure(readFailure(value.error));
-    return show(value.value->squared());
+    return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) { return show(value.squared()); });
 }
 
 Outcome Calculator::squareRoot()
 {
-    ReadResult value = ReadNumber(m_state.display);
-    if (!value)
-        return Outcome::failure(readFailure(value.error));
-    if (value.value->isNegative())
-        return Outcome::failure("Square root of a negative number");
-    return show(value.value->squareRoot());
+    return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) {
+        if (value.isNegative())
+            return Outcome::failure("Square root of a negative number");
+        return show(value.squareRoot());
+    });
 }
 
 Outcome Calculator::reciprocal()
 {
-    ReadResult leading = ReadLeadingNumber(m_state.display);
-    if (!leading)
-        return Outcome::failure(readFailure(leading.error));
-    if (leading.value->isZero())
-        return Outcome::notice("R U Dumb?", "Fuck!");
-    ReadResult value = ReadNumber(m_state.display);
-    if (!value)
-        return Outcome::failure(readFailure(value.error));
-    return show(Number(1) / *value.value);
+    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& leading) {
+        if (leading.isZero())
+            return Outcome::notice("R U Dumb?", "Fuck!");
+        // Only the zero test is lenient: the divisor must be the whole display.
+        return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) { return show(Number(1) / value); });
+    });
 }
 
 Outcome Calculator::showPi()
@@ -179,36 +177,32 @@ Outcome Calculator::showPi()
 
 Outcome Calculator::sine()
 {
-    ReadResult angle = ReadLeadingNumber(m_state.display);
-    if (!angle)
-        return Outcome::failure(readFailure(angle.error));
-    return show(RoundDecimals(angle.value->sineOfDegrees(), 8));
+    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
+        return show(RoundDecimals(angle.sineOfDegrees(), 8));
+    });
 }
 
 Outcome Calculator::cosine()
 {
-    ReadResult angle = ReadLeadingNumber(m_state.display);
-    if (!angle)
-        return Outcome::failure(readFailure(angle.error));
-    return show(RoundDecimals(angle.value->cosineOfDegrees(), 8));
+    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
+        return show(RoundDecimals(angle.cosineOfDegrees(), 8));
+    });
 }
 
 Outcome Calculator::tangent()
 {
-    ReadResult angle = ReadLeadingNumber(m_state.display);
-    if (!angle)
-        return Outcome::failure(readFailure(angle.error));
-    if (angle.value->isOddMultipleOfRightAngle())
-        return Outcome::failure("Tangent is undefined at this angle");
-    return show(RoundDecimals(angle.value->tangentOfDegrees(), 8));
+    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
+        if (angle.isOddMultipleOfRightAngle())
+            return Outcome::failure("Tangent is undefined at this angle");
+        return show(RoundDecimals(angle.tangentOfDegrees(), 8));
+    });
 }
 
 Outcome Calculator::factorial()
 {
-    ReadResult value = ReadLeadingNumber(m_state.display);
-    if (!value)
-        return Outcome::failure(readFailure(value.error));
-    if (value.value->isNegative() && value.value->isWhole())
-        return Outcome::failure("No factorial of a negative whole number");
-    return show(value.value->factorial());
+    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& value) {
+        if (value.isNegative() && value.isWhole())
+            return Outcome::failure("No factorial of a negative whole number");
+        return show(value.factorial());
+    });
 }
