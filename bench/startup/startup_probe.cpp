@@ -1,14 +1,19 @@
 // Starts a program and reports how long it took from exec until its first
 // top-level window was mapped, and its resident memory once shown:
 //
-//   startup_probe [--settle-ms N] [--timeout-ms N] -- PROGRAM [ARGUMENTS...]
-//   -> startup_us=123456 rss_kib=45678 hwm_kib=45900
+//   startup_probe [--settle-ms N] [--timeout-ms N] [--paint] -- PROGRAM [ARGUMENTS...]
+//   -> startup_us=123456 rss_kib=45678 hwm_kib=45900 [paint_us=130000]
 //
 // Needs DISPLAY. The window is recognised by its _NET_WM_PID, so the window
 // manager's frames and the program's own unmapped helper windows don't count.
-// The program is terminated afterwards.
+// With --paint it also waits for the first pixels drawn into the window: on a
+// server with a black root ("Xvfb -br") a freshly mapped window without a
+// background shows black until the program paints. The memory is read
+// settle-ms after the mapping (or after the paint, if that came later). The
+// program is terminated afterwards.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -73,6 +78,23 @@ long statusField(pid_t pid, const char* field)
     return -1;
 }
 
+// True once any pixel on three rows across the window is not black.
+bool hasPainted(Display* display, Window window, int width, int height)
+{
+    for (int row : {height / 3, height / 2, (2 * height) / 3}) {
+        XImage* image = XGetImage(display, window, 0, row, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return false; // not viewable yet
+        bool painted = false;
+        for (int x = 0; x < width && !painted; ++x)
+            painted = (XGetPixel(image, x, 0) & 0xffffff) != 0;
+        XDestroyImage(image);
+        if (painted)
+            return true;
+    }
+    return false;
+}
+
 void stop(pid_t pid)
 {
     kill(pid, SIGTERM);
@@ -91,6 +113,7 @@ int main(int argc, char** argv)
 {
     long settleMs = 300;
     long timeoutMs = 30000;
+    bool waitForPaint = false;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string argument = argv[first];
@@ -102,8 +125,10 @@ int main(int argc, char** argv)
             settleMs = std::strtol(argv[++first], nullptr, 10);
         else if (argument == "--timeout-ms" && first + 1 < argc)
             timeoutMs = std::strtol(argv[++first], nullptr, 10);
+        else if (argument == "--paint")
+            waitForPaint = true;
         else
-            fail("usage: startup_probe [--settle-ms N] [--timeout-ms N] -- PROGRAM [ARGUMENTS...]");
+            fail("usage: startup_probe [--settle-ms N] [--timeout-ms N] [--paint] -- PROGRAM [ARGUMENTS...]");
     }
     if (first >= argc)
         fail("no program given");
@@ -130,6 +155,7 @@ int main(int argc, char** argv)
     }
 
     std::set<Window> watched;
+    Window shown = None;
     long long mappedAt = 0;
     auto isOurs = [&](Window window) { return windowPid(display, window, pidAtom) == pid; };
 
@@ -145,10 +171,13 @@ int main(int argc, char** argv)
                 // It may have been mapped before we started listening to it.
                 XWindowAttributes attributes;
                 if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state != IsUnmapped
-                    && isOurs(window))
+                    && isOurs(window)) {
                     mappedAt = nowMicroseconds();
+                    shown = window;
+                }
             } else if (event.type == MapNotify && watched.count(event.xmap.window) != 0 && isOurs(event.xmap.window)) {
                 mappedAt = nowMicroseconds();
+                shown = event.xmap.window;
             }
         }
         if (mappedAt != 0)
@@ -164,7 +193,26 @@ int main(int argc, char** argv)
         poll(&connection, 1, 20);
     }
 
-    usleep(static_cast<useconds_t>(settleMs) * 1000);
+    long long paintedAt = 0;
+    if (waitForPaint) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display, shown, &attributes)) {
+            stop(pid);
+            fail("the window went away before it was painted");
+        }
+        while (!hasPainted(display, shown, attributes.width, attributes.height)) {
+            if (nowMicroseconds() - started > timeoutMs * 1000) {
+                stop(pid);
+                fail("timed out waiting for the window to be painted");
+            }
+            usleep(250);
+        }
+        paintedAt = nowMicroseconds();
+    }
+
+    const long long settled = mappedAt + settleMs * 1000;
+    if (settled > nowMicroseconds())
+        usleep(static_cast<useconds_t>(settled - nowMicroseconds()));
     const long rss = statusField(pid, "VmRSS");
     const long hwm = statusField(pid, "VmHWM");
     stop(pid);
@@ -172,6 +220,9 @@ int main(int argc, char** argv)
     if (rss < 0)
         fail("the program ended before its memory could be read");
 
-    std::printf("startup_us=%lld rss_kib=%ld hwm_kib=%ld\n", mappedAt - started, rss, hwm);
+    std::printf("startup_us=%lld rss_kib=%ld hwm_kib=%ld", mappedAt - started, rss, hwm);
+    if (waitForPaint)
+        std::printf(" paint_us=%lld", paintedAt - started);
+    std::printf("\n");
     return 0;
 }
