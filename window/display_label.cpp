@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMetaObject>
 
 #include <algorithm>
 
@@ -21,9 +22,6 @@ constexpr qsizetype kLongestFittingTail = 512;
 DisplayLabel::DisplayLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Selecting text must not take the focus away from the keys.
-    setFocusPolicy(Qt::NoFocus);
 }
 
 void DisplayLabel::setDisplayText(const QString& text)
@@ -55,6 +53,24 @@ void DisplayLabel::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         showFittingPart();
+}
+
+void DisplayLabel::showEvent(QShowEvent* event)
+{
+    QLabel::showEvent(event);
+    if (!m_measured) {
+        m_measured = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // Selectable text lays itself out at once, fonts and all.
+                setTextInteractionFlags(Qt::TextSelectableByMouse);
+                // Selecting text must not take the focus away from the keys.
+                setFocusPolicy(Qt::NoFocus);
+                showFittingPart();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void DisplayLabel::resizeEvent(QResizeEvent* event)
@@ -92,6 +108,13 @@ void DisplayLabel::contextMenuEvent(QContextMenuEvent* event)
 
 void DisplayLabel::showFittingPart()
 {
+    // The first text laid out pays for setting up every font; the window can be
+    // mapped before that, showing the whole text until the first measurement.
+    if (!m_measured) {
+        m_hiddenLength = 0;
+        setText(m_fullText);
+        return;
+    }
     const QFontMetrics metrics = fontMetrics();
     // One pixel to spare: the text layout may round a glyph edge up.
     const int room = std::max(0, contentsRect().width() - 1);

@@ -20,6 +20,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -29,4 +30,5 @@ private:
 
     QString m_fullText;
     qsizetype m_hiddenLength = 0; // characters of m_fullText behind the ellipsis
+    bool m_measured = false;      // text is measured only once the window is on screen
 };
