@@ -106,68 +106,44 @@ int Number::compare(const Number& other) const { return mpfr_cmp(m_value, other.
 
 bool Number::operator==(const Number& other) const { return mpfr_equal_p(m_value, other.m_value) != 0; }
 
-Number Number::operator+(const Number& other) const
+Number Number::unary(UnaryFunction function) const
 {
     Number result;
-    mpfr_add(result.m_value, m_value, other.m_value, kNearest);
+    function(result.m_value, m_value, kNearest);
     return result;
 }
 
-Number Number::operator-(const Number& other) const
+Number Number::binary(BinaryFunction function, const Number& other) const
 {
     Number result;
-    mpfr_sub(result.m_value, m_value, other.m_value, kNearest);
+    function(result.m_value, m_value, other.m_value, kNearest);
     return result;
 }
 
-Number Number::operator*(const Number& other) const
+Number Number::ofDegrees(DegreeFunction function) const
 {
     Number result;
-    mpfr_mul(result.m_value, m_value, other.m_value, kNearest);
+    function(result.m_value, m_value, 360, kNearest);
     return result;
 }
 
-Number Number::operator/(const Number& other) const
-{
-    Number result;
-    mpfr_div(result.m_value, m_value, other.m_value, kNearest);
-    return result;
-}
+Number Number::operator+(const Number& other) const { return binary(mpfr_add, other); }
 
-Number Number::operator-() const
-{
-    Number result;
-    mpfr_neg(result.m_value, m_value, kNearest);
-    return result;
-}
+Number Number::operator-(const Number& other) const { return binary(mpfr_sub, other); }
 
-Number Number::abs() const
-{
-    Number result;
-    mpfr_abs(result.m_value, m_value, kNearest);
-    return result;
-}
+Number Number::operator*(const Number& other) const { return binary(mpfr_mul, other); }
 
-Number Number::squared() const
-{
-    Number result;
-    mpfr_sqr(result.m_value, m_value, kNearest);
-    return result;
-}
+Number Number::operator/(const Number& other) const { return binary(mpfr_div, other); }
 
-Number Number::squareRoot() const
-{
-    Number result;
-    mpfr_sqrt(result.m_value, m_value, kNearest);
-    return result;
-}
+Number Number::operator-() const { return unary(mpfr_neg); }
 
-Number Number::pow(const Number& exponent) const
-{
-    Number result;
-    mpfr_pow(result.m_value, m_value, exponent.m_value, kNearest);
-    return result;
-}
+Number Number::abs() const { return unary(mpfr_abs); }
+
+Number Number::squared() const { return unary(mpfr_sqr); }
+
+Number Number::squareRoot() const { return unary(mpfr_sqrt); }
+
+Number Number::pow(const Number& exponent) const { return binary(mpfr_pow, exponent); }
 
 Number Number::remainder(const Number& divisor) const
 {
@@ -234,26 +210,11 @@ Number Number::factorial() const
     return result;
 }
 
-Number Number::sineOfDegrees() const
-{
-    Number result;
-    mpfr_sinu(result.m_value, m_value, 360, kNearest);
-    return result;
-}
+Number Number::sineOfDegrees() const { return ofDegrees(mpfr_sinu); }
 
-Number Number::cosineOfDegrees() const
-{
-    Number result;
-    mpfr_cosu(result.m_value, m_value, 360, kNearest);
-    return result;
-}
+Number Number::cosineOfDegrees() const { return ofDegrees(mpfr_cosu); }
 
-Number Number::tangentOfDegrees() const
-{
-    Number result;
-    mpfr_tanu(result.m_value, m_value, 360, kNearest);
-    return result;
-}
+Number Number::tangentOfDegrees() const { return ofDegrees(mpfr_tanu); }
 
 bool Number::isOddMultipleOfRightAngle() const
 {

@@ -81,5 +81,13 @@ private:
     };
     explicit Number(WithPrecision precision);
 
+    // Results at the working precision, whatever the operands' precision.
+    using UnaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+    using BinaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+    using DegreeFunction = int (*)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t);
+    Number unary(UnaryFunction function) const;
+    Number binary(BinaryFunction function, const Number& other) const;
+    Number ofDegrees(DegreeFunction function) const; // with a full turn of 360
+
     mpfr_t m_value;
 };
