@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -135,27 +134,12 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
 
 void FrmMain::keyClicked(Key key)
 {
-    // Nothing thrown in here may unwind into Qt's event loop.
+    // Nothing may unwind into Qt's event loop. The engine throws only when memory
+    // runs out; the key then works on a copy, so the calculator stays as it was.
     try {
-        // A key that throws half-way must leave the calculator as a failing key
-        // does: as it was.
-        const Calculator before = m_calculator;
-        Outcome outcome;
-        try {
-            outcome = press(m_calculator, key);
-        } catch (const std::bad_alloc&) {
-            m_calculator = before;
-            outcome = Outcome::failure("There is not enough memory for that.");
-        } catch (const std::exception& error) {
-            qWarning("Key %d failed: %s", int(key), error.what());
-            m_calculator = before;
-            outcome = Outcome::failure("That key could not be completed.");
-        } catch (...) {
-            qWarning("Key %d failed", int(key));
-            m_calculator = before;
-            outcome = Outcome::failure("That key could not be completed.");
-        }
-
+        Calculator next = m_calculator;
+        const Outcome outcome = press(next, key);
+        m_calculator = std::move(next);
         showDisplay();
         switch (outcome.kind) {
         case Outcome::Kind::Done:
@@ -170,9 +154,7 @@ void FrmMain::keyClicked(Key key)
             break;
         }
     } catch (const std::exception& error) {
-        qWarning("Key %d: %s", int(key), error.what());
-    } catch (...) {
-        qWarning("Key %d: unknown exception", int(key));
+        qWarning("Key %d could not be completed: %s", int(key), error.what());
     }
 }
 
