@@ -9,6 +9,11 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kOperators = {"+", "/", "-", "*", "^", "%"};
 
+bool isOperator(std::string_view symbol)
+{
+    return std::ranges::find(kOperators, symbol) != kOperators.end();
+}
+
 std::string readFailure(ReadError error)
 {
     return error == ReadError::TooLarge ? "Number is too large" : "Not a number";
@@ -88,7 +93,7 @@ Outcome Calculator::backspace()
 
 Outcome Calculator::chooseOperator(std::string_view symbol)
 {
-    if (std::find(kOperators.begin(), kOperators.end(), symbol) == kOperators.end())
+    if (!isOperator(symbol))
         return Outcome::failure("Unknown operator");
     ReadResult operand = ReadNumber(m_state.display);
     if (!operand)
@@ -101,7 +106,7 @@ Outcome Calculator::chooseOperator(std::string_view symbol)
 Outcome Calculator::evaluate()
 {
     const std::string_view op = m_state.PendingOperator;
-    if (std::find(kOperators.begin(), kOperators.end(), op) == kOperators.end())
+    if (!isOperator(op))
         return Outcome::done();
     ReadResult read = ReadLeadingNumber(m_state.display);
     if (!read)
