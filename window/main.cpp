@@ -19,7 +19,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
     // No display name: Qt would add it to every window title, the boxes' too.
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("calvora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tovik.Calvora"));
 
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128})
