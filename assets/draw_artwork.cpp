@@ -1,5 +1,5 @@
 // Draws Calvora's pictures: the calculator face behind the window, its clear
-// key on its own, and the program's icon at every size it ships.
+// key on its own, and the program's icon at every size it ships and as SVG.
 //
 //     draw_artwork OUTPUT_FOLDER
 //
@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -354,106 +356,249 @@ QImage drawFace(int scale)
     return image;
 }
 
-// The icon: a generic picture of an application window. Each size is drawn on
-// its own pixel grid so the frame and title bar stay sharp.
-QImage drawIcon(int size)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::transparent);
+// The icon: a generic picture of an application window. Each size is laid
+// out on its own pixel grid so the frame and title bar stay sharp; the
+// scalable icon is the largest layout written as SVG.
+struct IconShadow {
+    QRectF rect;
+    qreal radius;
+};
 
+struct IconButton {
+    QRect rect;
+    QColor colour;
+};
+
+struct IconLayout {
+    int size = 0;
+    QRect window;             // the frame's outer edge
+    qreal radius = 0.0;       // its corners; 0 for square ones
+    QRect inside;             // within the frame: title bar and client area
+    qreal insideRadius = 0.0;
+    QRect bar;                // the title bar
+    bool flatBar = false;     // one colour instead of a gradient
+    QRect client;
+    QRect separator;          // between title bar and client area; may be empty
+    std::vector<IconShadow> shadows;  // painted first, outermost first
+    std::vector<IconButton> buttons;
+    bool roundButtons = false;
+    std::vector<QRect> lines;  // faint content in the client area
+};
+
+const QColor kIconShadow{0, 0, 0, 22};
+const QColor kIconFrame{44, 56, 78};
+const QColor kIconFlatBar{62, 118, 196};
+const QColor kIconBarTop{88, 142, 214};
+const QColor kIconBarBottom{44, 98, 176};
+const QColor kIconClient{246, 247, 249};
+const QColor kIconSeparator{30, 60, 110};
+const QColor kIconClose{236, 112, 96};
+const QColor kIconButton{226, 234, 246};
+const QColor kIconLine{198, 204, 214};
+
+IconLayout iconLayout(int size)
+{
+    IconLayout icon;
+    icon.size = size;
     const int unit = size / 16;  // every shipped size is a multiple of 16
-    const QRect window(unit, 2 * unit, size - 2 * unit, size - 4 * unit);
+    icon.window = QRect(unit, 2 * unit, size - 2 * unit, size - 4 * unit);
     const int frame = size >= 128 ? 3 : size >= 64 ? 2 : 1;
     const int title = size == 16 ? 3 : size == 32 ? 6 : qRound(size * 0.14);
-    const qreal radius = size == 16 ? 0.0 : size == 32 ? 1.5 : size * 0.045;
-
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, radius > 0.0);
+    icon.radius = size == 16 ? 0.0 : size == 32 ? 1.5 : size * 0.045;
 
     // A soft drop shadow under the larger sizes.
     if (size >= 48) {
         const int layers = size / 16;
         for (int i = layers; i >= 1; --i) {
-            const QRectF s = QRectF(window).adjusted(-i * 0.5, 0.0, i * 0.5, i * 0.75).translated(0.0, unit * 0.5);
-            p.fillPath(roundedRect(s, radius + i * 0.5), QColor(0, 0, 0, 22));
+            const QRectF s =
+                QRectF(icon.window).adjusted(-i * 0.5, 0.0, i * 0.5, i * 0.75).translated(0.0, unit * 0.5);
+            icon.shadows.push_back({s, icon.radius + i * 0.5});
         }
     }
 
-    // The frame.
-    const QColor frameColour(44, 56, 78);
-    if (radius > 0.0)
-        p.fillPath(roundedRect(QRectF(window), radius), frameColour);
-    else
-        p.fillRect(window, frameColour);
-
-    // Inside the frame: the title bar, then the client area.
-    const QRect inside = window.adjusted(frame, frame, -frame, -frame);
-    p.save();
-    if (radius > 0.0)
-        p.setClipPath(roundedRect(QRectF(inside), qMax<qreal>(0.0, radius - frame)));
-    const QRect bar(inside.left(), inside.top(), inside.width(), title);
-    if (size == 16) {
-        // Three rows are too few for a gradient; it would only look striped.
-        p.fillRect(bar, QColor(62, 118, 196));
-    } else {
-        QLinearGradient blue(QPointF(0.0, bar.top()), QPointF(0.0, bar.bottom() + 1));
-        blue.setColorAt(0.0, QColor(88, 142, 214));
-        blue.setColorAt(1.0, QColor(44, 98, 176));
-        p.fillRect(bar, blue);
-    }
-    const QRect client(inside.left(), bar.bottom() + 1, inside.width(), inside.bottom() - bar.bottom());
-    p.fillRect(client, QColor(246, 247, 249));
-    if (size >= 32) {
-        // The line between the title bar and the client area.
-        p.fillRect(QRect(client.left(), client.top(), client.width(), qMax(1, frame / 2)), QColor(30, 60, 110));
-    }
-    p.restore();
+    icon.inside = icon.window.adjusted(frame, frame, -frame, -frame);
+    icon.insideRadius = qMax<qreal>(0.0, icon.radius - frame);
+    icon.bar = QRect(icon.inside.left(), icon.inside.top(), icon.inside.width(), title);
+    // Three rows are too few for a gradient; it would only look striped.
+    icon.flatBar = size == 16;
+    icon.client = QRect(icon.inside.left(), icon.bar.bottom() + 1, icon.inside.width(),
+                        icon.inside.bottom() - icon.bar.bottom());
+    if (size >= 32)
+        icon.separator = QRect(icon.client.left(), icon.client.top(), icon.client.width(), qMax(1, frame / 2));
 
     // Buttons at the right of the title bar.
     if (size >= 32) {
         const int box = size == 32 ? 2 : qMax(3, qRound(title * 0.45));
         const int spacing = size == 32 ? 1 : qMax(2, box / 2);
-        const int top = bar.top() + (title - box) / 2;
-        int right = bar.right() - (size == 32 ? 1 : spacing);
+        const int top = icon.bar.top() + (title - box) / 2;
+        int right = icon.bar.right() - (size == 32 ? 1 : spacing);
         for (int i = 0; i < 3; ++i) {
-            const QRect button(right - box + 1, top, box, box);
-            const QColor colour = i == 0 ? QColor(236, 112, 96) : QColor(226, 234, 246);
-            if (size >= 64) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(colour);
-                p.drawEllipse(QRectF(button));
-            } else {
-                p.fillRect(button, colour);
-            }
+            icon.buttons.push_back({QRect(right - box + 1, top, box, box), i == 0 ? kIconClose : kIconButton});
             right -= box + spacing;
         }
+        icon.roundButtons = size >= 64;
     }
 
     // A few faint lines of content in the larger client areas.
     if (size >= 48) {
         const int step = qMax(3, size / 12);
         const int thickness = qMax(1, size / 48);
-        const int left = client.left() + step;
-        const int width = client.width() - 2 * step;
+        const int left = icon.client.left() + step;
+        const int width = icon.client.width() - 2 * step;
         const int lengths[] = {100, 78, 92, 60};
-        int y = client.top() + step;
+        int y = icon.client.top() + step;
         for (int length : lengths) {
-            if (y + thickness > client.bottom() - step / 2)
+            if (y + thickness > icon.client.bottom() - step / 2)
                 break;
-            p.fillRect(QRect(left, y, width * length / 100, thickness), QColor(198, 204, 214));
+            icon.lines.push_back(QRect(left, y, width * length / 100, thickness));
             y += step;
         }
     }
+    return icon;
+}
+
+QImage drawIcon(const IconLayout &icon)
+{
+    QImage image(icon.size, icon.size, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::transparent);
+
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, icon.radius > 0.0);
+
+    for (const IconShadow &shadow : icon.shadows)
+        p.fillPath(roundedRect(shadow.rect, shadow.radius), kIconShadow);
+
+    if (icon.radius > 0.0)
+        p.fillPath(roundedRect(QRectF(icon.window), icon.radius), kIconFrame);
+    else
+        p.fillRect(icon.window, kIconFrame);
+
+    p.save();
+    if (icon.radius > 0.0)
+        p.setClipPath(roundedRect(QRectF(icon.inside), icon.insideRadius));
+    if (icon.flatBar) {
+        p.fillRect(icon.bar, kIconFlatBar);
+    } else {
+        QLinearGradient blue(QPointF(0.0, icon.bar.top()), QPointF(0.0, icon.bar.bottom() + 1));
+        blue.setColorAt(0.0, kIconBarTop);
+        blue.setColorAt(1.0, kIconBarBottom);
+        p.fillRect(icon.bar, blue);
+    }
+    p.fillRect(icon.client, kIconClient);
+    if (!icon.separator.isEmpty())
+        p.fillRect(icon.separator, kIconSeparator);
+    p.restore();
+
+    for (const IconButton &button : icon.buttons) {
+        if (icon.roundButtons) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(button.colour);
+            p.drawEllipse(QRectF(button.rect));
+        } else {
+            p.fillRect(button.rect, button.colour);
+        }
+    }
+    for (const QRect &line : icon.lines)
+        p.fillRect(line, kIconLine);
     p.end();
     return image;
+}
+
+// Numbers in SVG text: C locale, no exponent, no trailing zeros.
+QString svgNumber(qreal value)
+{
+    QString text = QString::number(value, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString svgColour(const QColor &colour)
+{
+    QString text = QStringLiteral("fill=\"%1\"").arg(colour.name(QColor::HexRgb));
+    if (colour.alpha() != 255)
+        text += QStringLiteral(" fill-opacity=\"%1\"").arg(svgNumber(colour.alphaF()));
+    return text;
+}
+
+QString svgRect(const QRectF &rect, qreal radius, const QString &paint)
+{
+    QString text = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
+                       .arg(svgNumber(rect.x()), svgNumber(rect.y()), svgNumber(rect.width()),
+                            svgNumber(rect.height()));
+    if (radius > 0.0)
+        text += QStringLiteral(" rx=\"%1\"").arg(svgNumber(radius));
+    if (!paint.isEmpty())
+        text += QLatin1Char(' ') + paint;
+    return text + QStringLiteral("/>\n");
+}
+
+// The same picture as drawIcon, in the same order, as SVG.
+QByteArray iconSvg(const IconLayout &icon)
+{
+    const QString size = svgNumber(icon.size);
+    QString svg = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                                 "viewBox=\"0 0 %1 %1\">\n")
+                      .arg(size);
+    svg += QStringLiteral("<defs>\n");
+    svg += QStringLiteral("<linearGradient id=\"bar\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"%1\" "
+                          "x2=\"0\" y2=\"%2\">\n")
+               .arg(svgNumber(icon.bar.top()), svgNumber(icon.bar.bottom() + 1));
+    svg += QStringLiteral("<stop offset=\"0\" stop-color=\"%1\"/>\n").arg(kIconBarTop.name());
+    svg += QStringLiteral("<stop offset=\"1\" stop-color=\"%1\"/>\n").arg(kIconBarBottom.name());
+    svg += QStringLiteral("</linearGradient>\n");
+    svg += QStringLiteral("<clipPath id=\"inside\">\n") +
+           svgRect(QRectF(icon.inside), icon.insideRadius, QString()) +
+           QStringLiteral("</clipPath>\n");
+    svg += QStringLiteral("</defs>\n");
+
+    for (const IconShadow &shadow : icon.shadows)
+        svg += svgRect(shadow.rect, shadow.radius, svgColour(kIconShadow));
+    svg += svgRect(QRectF(icon.window), icon.radius, svgColour(kIconFrame));
+    svg += QStringLiteral("<g clip-path=\"url(#inside)\">\n");
+    svg += svgRect(QRectF(icon.bar), 0.0,
+                   icon.flatBar ? svgColour(kIconFlatBar) : QStringLiteral("fill=\"url(#bar)\""));
+    svg += svgRect(QRectF(icon.client), 0.0, svgColour(kIconClient));
+    if (!icon.separator.isEmpty())
+        svg += svgRect(QRectF(icon.separator), 0.0, svgColour(kIconSeparator));
+    svg += QStringLiteral("</g>\n");
+    for (const IconButton &button : icon.buttons) {
+        if (icon.roundButtons) {
+            const QRectF r(button.rect);
+            svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" %4/>\n")
+                       .arg(svgNumber(r.center().x()), svgNumber(r.center().y()), svgNumber(r.width() / 2.0),
+                            svgColour(button.colour));
+        } else {
+            svg += svgRect(QRectF(button.rect), 0.0, svgColour(button.colour));
+        }
+    }
+    for (const QRect &line : icon.lines)
+        svg += svgRect(QRectF(line), 0.0, svgColour(kIconLine));
+    svg += QStringLiteral("</svg>\n");
+    return svg.toUtf8();
 }
 
 bool save(const QImage &image, const QDir &folder, const QString &name, const char *format, int quality)
 {
     const QString path = folder.filePath(name);
     if (!image.save(path, format, quality)) {
+        std::fprintf(stderr, "draw_artwork: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+bool saveText(const QByteArray &text, const QDir &folder, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() ||
+        !file.flush()) {
         std::fprintf(stderr, "draw_artwork: cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -493,6 +638,7 @@ int main(int argc, char *argv[])
         ok &= save(key, folder, QStringLiteral("clear_key%1.jpg").arg(suffix), "JPG", kJpegQuality);
     }
     for (int size : {16, 32, 48, 64, 128})
-        ok &= save(drawIcon(size), folder, QStringLiteral("icon-%1.png").arg(size), "PNG", -1);
+        ok &= save(drawIcon(iconLayout(size)), folder, QStringLiteral("icon-%1.png").arg(size), "PNG", -1);
+    ok &= saveText(iconSvg(iconLayout(128)), folder, QStringLiteral("icon.svg"));
     return ok ? 0 : 1;
 }
