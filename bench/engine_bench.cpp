@@ -15,7 +15,7 @@ Calculator prepared(std::string_view setup)
     Calculator calculator;
     std::istringstream captions{std::string(setup)};
     for (std::string caption; captions >> caption;)
-        press(calculator, *keyFromCaption(caption));
+        (void)press(calculator, *keyFromCaption(caption));
     return calculator;
 }
 
@@ -80,9 +80,9 @@ void registerAll()
             digits += static_cast<char>('1' + i % 9);
         for (const char digit : digits) {
             if (digit == '.')
-                start.appendPoint();
+                (void)start.appendPoint();
             else
-                start.EnterDigit(digit - '0');
+                (void)start.EnterDigit(digit - '0');
         }
         const std::string suffix = "/" + std::to_string(length);
         benchmark::RegisterBenchmark(("copy_only_at_display_length" + suffix).c_str(),

@@ -2,22 +2,70 @@
 
 #include "number_text.h"
 
-#include <algorithm>
 #include <array>
+#include <variant>
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kOperators = {"+", "/", "-", "*", "^", "%"};
-
-bool isOperator(std::string_view symbol)
+Failure readFailure(ReadError error)
 {
-    return std::ranges::find(kOperators, symbol) != kOperators.end();
+    return error == ReadError::TooLarge ? Failure::NumberTooLarge : Failure::NotANumber;
 }
 
-std::string readFailure(ReadError error)
+// What an operation gives: its exact or correctly rounded result, or why there is none.
+using Computation = std::variant<Number, Failure>;
+
+Computation divide(const Number& first, const Number& current)
 {
-    return error == ReadError::TooLarge ? "Number is too large" : "Not a number";
+    if (current.isZero())
+        return Failure::DivisionByZero;
+    return first / current;
 }
+
+Computation remainder(const Number& first, const Number& current)
+{
+    if (current.isZero())
+        return Failure::DivisionByZero;
+    return first.remainder(current);
+}
+
+Computation power(const Number& base, const Number& exponent)
+{
+    if (base.isZero() && exponent.isNegative())
+        return Failure::DivisionByZero;
+    if (base.isNegative() && !exponent.isWhole())
+        return Failure::NegativeBaseFractionalPower;
+    return base.pow(exponent);
+}
+
+struct OperatorRow {
+    Operator op;
+    std::string_view symbol;
+    Computation (*apply)(const Number& first, const Number& current);
+};
+
+// clang-format off
+constexpr std::array kOperators = {
+    OperatorRow{Operator::Add,       "+", [](const Number& a, const Number& b) -> Computation { return a + b; }},
+    OperatorRow{Operator::Subtract,  "-", [](const Number& a, const Number& b) -> Computation { return a - b; }},
+    OperatorRow{Operator::Multiply,  "*", [](const Number& a, const Number& b) -> Computation { return a * b; }},
+    OperatorRow{Operator::Divide,    "/", divide},
+    OperatorRow{Operator::Power,     "^", power},
+    OperatorRow{Operator::Remainder, "%", remainder},
+};
+// clang-format on
+
+constexpr bool inEnumerationOrder()
+{
+    for (std::size_t i = 0; i < kOperators.size(); ++i)
+        if (kOperators[i].op != static_cast<Operator>(i))
+            return false;
+    return true;
+}
+static_assert(inEnumerationOrder(), "operatorRow() indexes the table by Operator");
+static_assert(kOperators.back().op == Operator::Remainder, "every operator has a row");
+
+const OperatorRow& operatorRow(Operator op) { return kOperators[static_cast<std::size_t>(op)]; }
 
 // Reads the display with `read` and hands the number to `apply`, or fails as
 // the read did.
@@ -26,7 +74,7 @@ Outcome withNumberFrom(const std::string& display, ReadResult (*read)(std::strin
 {
     ReadResult value = read(display, Number::kReadPrecision);
     if (!value)
-        return Outcome::failure(readFailure(value.error));
+        return Outcome::failed(readFailure(value.error));
     return apply(*value.value);
 }
 
@@ -37,17 +85,27 @@ bool endsWithExponentMark(std::string_view text)
 
 } // namespace
 
+std::string_view operatorSymbol(Operator op) { return operatorRow(op).symbol; }
+
+std::optional<Operator> operatorFromSymbol(std::string_view symbol)
+{
+    for (const OperatorRow& row : kOperators)
+        if (row.symbol == symbol)
+            return row.op;
+    return std::nullopt;
+}
+
 Outcome Calculator::show(const Number& result)
 {
     if (result.isNaN())
-        return Outcome::failure("Result is not a real number");
+        return Outcome::failed(Failure::ResultNotReal);
     if (!result.fitsDoubleRange())
-        return Outcome::failure("Result is too large");
+        return Outcome::failed(Failure::ResultTooLarge);
     // Rounding to 15 digits can carry a value next to the largest float past it,
     // to a text that no key could read back.
     std::string text = FormatNumber(result.flushedBelowDoubleRange());
     if (!ReadNumber(text))
-        return Outcome::failure("Result is too large");
+        return Outcome::failed(Failure::ResultTooLarge);
     m_state.display = std::move(text);
     return Outcome::done();
 }
@@ -55,7 +113,7 @@ Outcome Calculator::show(const Number& result)
 Outcome Calculator::EnterDigit(int digit)
 {
     if (digit < 0 || digit > 9)
-        return Outcome::failure("Not a digit");
+        return Outcome::failed(Failure::NotADigit);
     const std::string text = FormatNumber(digit);
     if (m_state.display == "0")
         m_state.display = text;
@@ -91,49 +149,29 @@ Outcome Calculator::backspace()
     return Outcome::done();
 }
 
-Outcome Calculator::chooseOperator(std::string_view symbol)
+Outcome Calculator::chooseOperator(Operator op)
 {
-    if (!isOperator(symbol))
-        return Outcome::failure("Unknown operator");
     ReadResult operand = ReadNumber(m_state.display);
     if (!operand)
-        return Outcome::failure(readFailure(operand.error));
+        return Outcome::failed(readFailure(operand.error));
     m_state.StoredOperand = std::move(*operand.value);
-    m_state.PendingOperator = symbol;
+    m_state.PendingOperator = op;
     return ClearDisplay();
 }
 
 Outcome Calculator::evaluate()
 {
-    const std::string_view op = m_state.PendingOperator;
-    if (!isOperator(op))
+    if (!m_state.PendingOperator)
         return Outcome::done();
     ReadResult read = ReadLeadingNumber(m_state.display);
     if (!read)
-        return Outcome::failure(readFailure(read.error));
-    const Number& first = m_state.StoredOperand;
+        return Outcome::failed(readFailure(read.error));
     const Number& current = *read.value;
 
-    Number result;
-    if (op == "+") {
-        result = first + current;
-    } else if (op == "-") {
-        result = first - current;
-    } else if (op == "*") {
-        result = first * current;
-    } else if (op == "/" || op == "%") {
-        if (current.isZero())
-            return Outcome::failure("Cannot divide by zero");
-        result = op == "/" ? first / current : first.remainder(current);
-    } else {
-        if (first.isZero() && current.isNegative())
-            return Outcome::failure("Cannot divide by zero");
-        if (first.isNegative() && !current.isWhole())
-            return Outcome::failure("Negative number to a fractional power");
-        result = first.pow(current);
-    }
-
-    Outcome outcome = show(result);
+    Computation result = operatorRow(*m_state.PendingOperator).apply(m_state.StoredOperand, current);
+    if (const Failure* failure = std::get_if<Failure>(&result))
+        return Outcome::failed(*failure);
+    Outcome outcome = show(std::get<Number>(result));
     // The number just read becomes the first operand, so "=" again repeats the operation.
     if (outcome.isDone())
         m_state.StoredOperand = current;
@@ -159,7 +197,7 @@ Outcome Calculator::squareRoot()
 {
     return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) {
         if (value.isNegative())
-            return Outcome::failure("Square root of a negative number");
+            return Outcome::failed(Failure::SquareRootOfNegative);
         return show(value.squareRoot());
     });
 }
@@ -168,7 +206,7 @@ Outcome Calculator::reciprocal()
 {
     return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& leading) {
         if (leading.isZero())
-            return Outcome::notice("R U Dumb?", "Fuck!");
+            return Outcome::notice();
         // Only the zero test is lenient: the divisor must be the whole display.
         return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) { return show(Number(1) / value); });
     });
@@ -198,7 +236,7 @@ Outcome Calculator::tangent()
 {
     return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
         if (angle.isOddMultipleOfRightAngle())
-            return Outcome::failure("Tangent is undefined at this angle");
+            return Outcome::failed(Failure::TangentUndefined);
         return show(RoundDecimals(angle.tangentOfDegrees(), 8));
     });
 }
@@ -207,7 +245,7 @@ Outcome Calculator::factorial()
 {
     return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& value) {
         if (value.isNegative() && value.isWhole())
-            return Outcome::failure("No factorial of a negative whole number");
+            return Outcome::failed(Failure::FactorialOfNegativeWhole);
         return show(value.factorial());
     });
 }

@@ -3,15 +3,23 @@
 #include "number.h"
 #include "outcome.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+// The binary operations, parked by an operator key and applied by "=".
+enum class Operator : unsigned char { Add, Subtract, Multiply, Divide, Power, Remainder };
+
+// The operator's symbol ("+", "-", "*", "/", "^", "%"), for reading and the driver.
+std::string_view operatorSymbol(Operator op);
+std::optional<Operator> operatorFromSymbol(std::string_view symbol);
 
 // Everything the calculator holds. The display text is the only holder of the
 // current number: every key that needs it reads it back from the text.
 struct CalculatorState {
     std::string display = "0";
     Number StoredOperand;        // first operand of the pending operation
-    std::string PendingOperator; // "", "+", "-", "*", "/", "^" or "%"
+    std::optional<Operator> PendingOperator; // none until the first operator key
 
     bool operator==(const CalculatorState& other) const = default;
 };
@@ -31,7 +39,7 @@ public:
 
     // Binary operations: an operator key parks the display's number and the
     // operator; "=" applies it to that number and the one shown now.
-    Outcome chooseOperator(std::string_view symbol);
+    Outcome chooseOperator(Operator op);
     Outcome evaluate();
 
     // Function keys, on the number shown

@@ -6,38 +6,53 @@
 
 namespace {
 
+using enum Key;
+using Kind = KeyKind;
+
+template <Outcome (Calculator::*operation)()>
+Outcome call(Calculator& c) { return (c.*operation)(); }
+
+template <int digit>
+Outcome enterDigit(Calculator& c) { return c.EnterDigit(digit); }
+
+template <Operator op>
+Outcome chooseOperator(Calculator& c) { return c.chooseOperator(op); }
+
+// clang-format off
 constexpr std::array kKeys = {
-    KeyInfo{Key::Digit0, "0", [](Calculator& c) { return c.EnterDigit(0); }},
-    KeyInfo{Key::Digit1, "1", [](Calculator& c) { return c.EnterDigit(1); }},
-    KeyInfo{Key::Digit2, "2", [](Calculator& c) { return c.EnterDigit(2); }},
-    KeyInfo{Key::Digit3, "3", [](Calculator& c) { return c.EnterDigit(3); }},
-    KeyInfo{Key::Digit4, "4", [](Calculator& c) { return c.EnterDigit(4); }},
-    KeyInfo{Key::Digit5, "5", [](Calculator& c) { return c.EnterDigit(5); }},
-    KeyInfo{Key::Digit6, "6", [](Calculator& c) { return c.EnterDigit(6); }},
-    KeyInfo{Key::Digit7, "7", [](Calculator& c) { return c.EnterDigit(7); }},
-    KeyInfo{Key::Digit8, "8", [](Calculator& c) { return c.EnterDigit(8); }},
-    KeyInfo{Key::Digit9, "9", [](Calculator& c) { return c.EnterDigit(9); }},
-    KeyInfo{Key::Point, ".", [](Calculator& c) { return c.appendPoint(); }},
-    KeyInfo{Key::Clear, "ON/C", [](Calculator& c) { return c.ClearDisplay(); }},
-    KeyInfo{Key::Backspace, "<---", [](Calculator& c) { return c.backspace(); }},
-    KeyInfo{Key::Add, "+", [](Calculator& c) { return c.chooseOperator("+"); }},
-    KeyInfo{Key::Subtract, "-", [](Calculator& c) { return c.chooseOperator("-"); }},
-    KeyInfo{Key::Multiply, "*", [](Calculator& c) { return c.chooseOperator("*"); }},
-    KeyInfo{Key::Divide, "/", [](Calculator& c) { return c.chooseOperator("/"); }},
-    KeyInfo{Key::Power, "X^Y", [](Calculator& c) { return c.chooseOperator("^"); }},
-    KeyInfo{Key::Remainder, "%", [](Calculator& c) { return c.chooseOperator("%"); }},
-    KeyInfo{Key::Equals, "=", [](Calculator& c) { return c.evaluate(); }},
-    KeyInfo{Key::AbsoluteValue, "ABS", [](Calculator& c) { return c.absoluteValue(); }},
-    KeyInfo{Key::Negate, "+<>-", [](Calculator& c) { return c.negate(); }},
-    KeyInfo{Key::Square, "X^2", [](Calculator& c) { return c.square(); }},
-    KeyInfo{Key::SquareRoot, "sqrt", [](Calculator& c) { return c.squareRoot(); }},
-    KeyInfo{Key::Reciprocal, "1/X", [](Calculator& c) { return c.reciprocal(); }},
-    KeyInfo{Key::Pi, "PI", [](Calculator& c) { return c.showPi(); }},
-    KeyInfo{Key::Sine, "SIN", [](Calculator& c) { return c.sine(); }},
-    KeyInfo{Key::Cosine, "COS", [](Calculator& c) { return c.cosine(); }},
-    KeyInfo{Key::Tangent, "TAN", [](Calculator& c) { return c.tangent(); }},
-    KeyInfo{Key::Factorial, "X!", [](Calculator& c) { return c.factorial(); }},
+//          key            caption  kind             what a press does
+    KeyInfo{Digit0,        "0",     Kind::Digit,     enterDigit<0>},
+    KeyInfo{Digit1,        "1",     Kind::Digit,     enterDigit<1>},
+    KeyInfo{Digit2,        "2",     Kind::Digit,     enterDigit<2>},
+    KeyInfo{Digit3,        "3",     Kind::Digit,     enterDigit<3>},
+    KeyInfo{Digit4,        "4",     Kind::Digit,     enterDigit<4>},
+    KeyInfo{Digit5,        "5",     Kind::Digit,     enterDigit<5>},
+    KeyInfo{Digit6,        "6",     Kind::Digit,     enterDigit<6>},
+    KeyInfo{Digit7,        "7",     Kind::Digit,     enterDigit<7>},
+    KeyInfo{Digit8,        "8",     Kind::Digit,     enterDigit<8>},
+    KeyInfo{Digit9,        "9",     Kind::Digit,     enterDigit<9>},
+    KeyInfo{Point,         ".",     Kind::Point,     call<&Calculator::appendPoint>},
+    KeyInfo{Clear,         "ON/C",  Kind::Clear,     call<&Calculator::ClearDisplay>},
+    KeyInfo{Backspace,     "<---",  Kind::Backspace, call<&Calculator::backspace>},
+    KeyInfo{Add,           "+",     Kind::Operator,  chooseOperator<Operator::Add>},
+    KeyInfo{Subtract,      "-",     Kind::Operator,  chooseOperator<Operator::Subtract>},
+    KeyInfo{Multiply,      "*",     Kind::Operator,  chooseOperator<Operator::Multiply>},
+    KeyInfo{Divide,        "/",     Kind::Operator,  chooseOperator<Operator::Divide>},
+    KeyInfo{Power,         "X^Y",   Kind::Operator,  chooseOperator<Operator::Power>},
+    KeyInfo{Remainder,     "%",     Kind::Operator,  chooseOperator<Operator::Remainder>},
+    KeyInfo{Equals,        "=",     Kind::Equals,    call<&Calculator::evaluate>},
+    KeyInfo{AbsoluteValue, "ABS",   Kind::Function,  call<&Calculator::absoluteValue>},
+    KeyInfo{Negate,        "+<>-",  Kind::Function,  call<&Calculator::negate>},
+    KeyInfo{Square,        "X^2",   Kind::Function,  call<&Calculator::square>},
+    KeyInfo{SquareRoot,    "sqrt",  Kind::Function,  call<&Calculator::squareRoot>},
+    KeyInfo{Reciprocal,    "1/X",   Kind::Function,  call<&Calculator::reciprocal>},
+    KeyInfo{Pi,            "PI",    Kind::Function,  call<&Calculator::showPi>},
+    KeyInfo{Sine,          "SIN",   Kind::Function,  call<&Calculator::sine>},
+    KeyInfo{Cosine,        "COS",   Kind::Function,  call<&Calculator::cosine>},
+    KeyInfo{Tangent,       "TAN",   Kind::Function,  call<&Calculator::tangent>},
+    KeyInfo{Factorial,     "X!",    Kind::Function,  call<&Calculator::factorial>},
 };
+// clang-format on
 
 constexpr bool inEnumerationOrder()
 {

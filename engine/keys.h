@@ -16,13 +16,24 @@ enum class Key : unsigned char {
     Sine, Cosine, Tangent, Factorial,
 };
 
+enum class KeyKind : unsigned char {
+    Digit,
+    Point,
+    Clear,
+    Backspace,
+    Operator, // parks the display's number and an operator
+    Equals,
+    Function, // computes a new display from the number shown, or shows a constant
+};
+
 struct KeyInfo {
     Key key;
     std::string_view caption; // as printed on the key; "ON/C" for the clear key
+    KeyKind kind;
     Outcome (*press)(Calculator&);
 };
 
-// Every key, in the order of the enumeration.
+// Every key, in the order of the enumeration: the one place that names them.
 std::span<const KeyInfo> allKeys();
 
 const KeyInfo& keyInfo(Key key);

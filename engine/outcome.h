@@ -1,28 +1,46 @@
 #pragma once
 
-#include <string>
-#include <utility>
+#include <string_view>
 
-// What a key did, for the window to show. A failure has changed nothing.
-struct Outcome {
+// Why a key could not act. The window turns each into words for the user.
+enum class Failure : unsigned char {
+    NotADigit,
+    NotANumber,
+    NumberTooLarge,
+    ResultTooLarge,
+    ResultNotReal,
+    DivisionByZero,
+    NegativeBaseFractionalPower,
+    SquareRootOfNegative,
+    TangentUndefined,
+    FactorialOfNegativeWhole,
+};
+
+// The failure's name in the code, for tests and the fuzzer's reports.
+std::string_view failureName(Failure failure);
+
+// What a key did, for the window to show. A failure and the notice have
+// changed nothing.
+struct [[nodiscard]] Outcome {
     enum class Kind {
         Done,
-        Notice,  // a message box to show; the calculator is unchanged
-        Failure, // the key could not act; `text` says why, in words for the user
+        Notice,  // the calculator's one message box, with its own text and title
+        Failure, // the key could not act, for the reason in `failure`
     };
 
+    static constexpr std::string_view kNoticeText = "R U Dumb?";
+    static constexpr std::string_view kNoticeTitle = "Fuck!";
+
     Kind kind = Kind::Done;
-    std::string text;
-    std::string title; // the notice's title
+    Failure failure = Failure::NotANumber; // meaningful for a failure only
 
-    static Outcome done() { return {}; }
-    static Outcome notice(std::string text, std::string title)
-    {
-        return {Kind::Notice, std::move(text), std::move(title)};
-    }
-    static Outcome failure(std::string message) { return {Kind::Failure, std::move(message), {}}; }
+    static constexpr Outcome done() { return {}; }
+    static constexpr Outcome notice() { return {Kind::Notice}; }
+    static constexpr Outcome failed(Failure why) { return {Kind::Failure, why}; }
 
-    bool isDone() const { return kind == Kind::Done; }
-    bool isNotice() const { return kind == Kind::Notice; }
-    bool isFailure() const { return kind == Kind::Failure; }
+    constexpr bool isDone() const { return kind == Kind::Done; }
+    constexpr bool isNotice() const { return kind == Kind::Notice; }
+    constexpr bool isFailure() const { return kind == Kind::Failure; }
+
+    bool operator==(const Outcome&) const = default;
 };

@@ -1,11 +1,13 @@
 #include "frm_main.h"
 
 #include "display_label.h"
+#include "failure_text.h"
 #include "keypad.h"
 #include "picture_box.h"
 #include "picture_key.h"
 #include "taskbar.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QtDebug>
@@ -100,7 +102,7 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
     case ControlKind::Display: {
         auto* display = new DisplayLabel(parent);
         styleDisplay(*display);
-        display->setDisplayText(toQString(row.caption));
+        display->setDisplayText(QString::fromStdString(m_calculator.display()));
         m_display = display;
         control = display;
         break;
@@ -109,7 +111,7 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
         control = new PictureKey(toQString(row.picture), parent);
         break;
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(toQString(row.caption), parent);
+        auto* button = new QPushButton(toQString(keyInfo(*row.key).caption), parent);
         button->setAutoDefault(false);
         button->setDefault(false);
         control = button;
@@ -122,8 +124,8 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
                          pixelsFromTwips(row.width), pixelsFromTwips(row.height));
     if (row.kind == ControlKind::Display)
         control->setFixedSize(control->size());
-    if (!row.accessibleName.empty())
-        control->setAccessibleName(toQString(row.accessibleName));
+    if (row.accessibleName)
+        control->setAccessibleName(QCoreApplication::translate("Keypad", row.accessibleName));
 
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && row.key) {
         const Key key = *row.key;
@@ -145,12 +147,10 @@ void FrmMain::keyClicked(Key key)
         case Outcome::Kind::Done:
             break;
         case Outcome::Kind::Notice:
-            showBox({BoxMessage::Kind::Notice, QString::fromStdString(outcome.title),
-                     QString::fromStdString(outcome.text)});
+            showBox({BoxMessage::Kind::Notice, toQString(Outcome::kNoticeTitle), toQString(Outcome::kNoticeText)});
             break;
         case Outcome::Kind::Failure:
-            showBox({BoxMessage::Kind::Failure, QString::fromLatin1(kProgramTitle),
-                     QString::fromStdString(outcome.text)});
+            showBox({BoxMessage::Kind::Failure, QString::fromLatin1(kProgramTitle), failureText(outcome.failure)});
             break;
         }
     } catch (const std::exception& error) {

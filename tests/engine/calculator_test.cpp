@@ -28,7 +28,7 @@ void pressAll(Calculator& calculator, std::string_view keys)
     for (std::string caption; captions >> caption;) {
         const auto key = keyFromCaption(caption);
         ASSERT_TRUE(key) << caption;
-        press(calculator, *key);
+        (void)press(calculator, *key);
     }
 }
 
@@ -164,7 +164,7 @@ struct FailureCase {
     const char* name;
     const char* setup;
     const char* key;
-    const char* message;
+    Failure failure;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.setup << " then " << c.key; }
@@ -182,29 +182,28 @@ TEST_P(Failures, LeaveTheCalculatorAsItWas)
 
     const Outcome outcome = press(calculator, *keyFromCaption(c.key));
 
-    EXPECT_TRUE(outcome.isFailure());
-    EXPECT_EQ(outcome.text, c.message);
+    EXPECT_EQ(outcome, Outcome::failed(c.failure)) << failureName(outcome.failure);
     EXPECT_EQ(calculator.state(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Failures, testing::Values(
-    FailureCase{"DivisionByZero", "5 /", "=", "Cannot divide by zero"},
-    FailureCase{"RemainderByZero", "7 % 0", "=", "Cannot divide by zero"},
-    FailureCase{"ZeroToANegativePower", "0 X^Y 1 +<>-", "=", "Cannot divide by zero"},
-    FailureCase{"NegativeBaseFractionalPower", "2 +<>- X^Y . 5", "=", "Negative number to a fractional power"},
-    FailureCase{"PowerBeyondTheRange", "1 0 X^Y 3 0 9", "=", "Result is too large"},
-    FailureCase{"ProductBeyondTheRange", "1 0 X^Y 2 0 0 = * 1 0 X^Y 2 0 0 = =", "=", "Result is too large"},
-    FailureCase{"OperatorOnTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "+", "Number is too large"},
-    FailureCase{"EqualsOnTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "=", "Number is too large"},
-    FailureCase{"AbsoluteValueOfTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "ABS", "Number is too large"},
+    FailureCase{"DivisionByZero", "5 /", "=", Failure::DivisionByZero},
+    FailureCase{"RemainderByZero", "7 % 0", "=", Failure::DivisionByZero},
+    FailureCase{"ZeroToANegativePower", "0 X^Y 1 +<>-", "=", Failure::DivisionByZero},
+    FailureCase{"NegativeBaseFractionalPower", "2 +<>- X^Y . 5", "=", Failure::NegativeBaseFractionalPower},
+    FailureCase{"PowerBeyondTheRange", "1 0 X^Y 3 0 9", "=", Failure::ResultTooLarge},
+    FailureCase{"ProductBeyondTheRange", "1 0 X^Y 2 0 0 = * 1 0 X^Y 2 0 0 = =", "=", Failure::ResultTooLarge},
+    FailureCase{"OperatorOnTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "+", Failure::NumberTooLarge},
+    FailureCase{"EqualsOnTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "=", Failure::NumberTooLarge},
+    FailureCase{"AbsoluteValueOfTooLargeANumber", "1 0 X^Y 3 0 0 = 0 0", "ABS", Failure::NumberTooLarge},
     FailureCase{"ResultRoundedPastTheLargestFloat", "1 0 X^Y 3 0 8 = * 1 . 7 9 7 6 9 3 1 3 4 8 6 2 3 1 5", "=",
-                "Result is too large"},
-    FailureCase{"SquareBeyondTheRange", "1 0 X^Y 2 0 0 =", "X^2", "Result is too large"},
-    FailureCase{"SquareRootOfANegative", "4 +<>-", "sqrt", "Square root of a negative number"},
-    FailureCase{"ReciprocalBeyondTheRange", "1 0 X^Y 3 0 8 +<>- = / 1 0 0 =", "1/X", "Result is too large"},
-    FailureCase{"TangentAtARightAngle", "9 0", "TAN", "Tangent is undefined at this angle"},
-    FailureCase{"FactorialBeyondTheRange", "1 7 1", "X!", "Result is too large"},
-    FailureCase{"FactorialOfANegativeWhole", "3 +<>-", "X!", "No factorial of a negative whole number"}),
+                Failure::ResultTooLarge},
+    FailureCase{"SquareBeyondTheRange", "1 0 X^Y 2 0 0 =", "X^2", Failure::ResultTooLarge},
+    FailureCase{"SquareRootOfANegative", "4 +<>-", "sqrt", Failure::SquareRootOfNegative},
+    FailureCase{"ReciprocalBeyondTheRange", "1 0 X^Y 3 0 8 +<>- = / 1 0 0 =", "1/X", Failure::ResultTooLarge},
+    FailureCase{"TangentAtARightAngle", "9 0", "TAN", Failure::TangentUndefined},
+    FailureCase{"FactorialBeyondTheRange", "1 7 1", "X!", Failure::ResultTooLarge},
+    FailureCase{"FactorialOfANegativeWhole", "3 +<>-", "X!", Failure::FactorialOfNegativeWhole}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(Calculator, StartsShowingZeroWithNothingPending)
@@ -212,7 +211,7 @@ TEST(Calculator, StartsShowingZeroWithNothingPending)
     Calculator calculator;
     EXPECT_EQ(calculator.display(), "0");
     EXPECT_EQ(calculator.state().StoredOperand, Number(0));
-    EXPECT_EQ(calculator.state().PendingOperator, "");
+    EXPECT_EQ(calculator.state().PendingOperator, std::nullopt);
 }
 
 TEST(Calculator, FailedDivisionKeepsOperandAndOperator)
@@ -221,7 +220,7 @@ TEST(Calculator, FailedDivisionKeepsOperandAndOperator)
     pressAll(calculator, "5 / =");
     EXPECT_EQ(calculator.display(), "0");
     EXPECT_EQ(calculator.state().StoredOperand, Number(5));
-    EXPECT_EQ(calculator.state().PendingOperator, "/");
+    EXPECT_EQ(calculator.state().PendingOperator, Operator::Divide);
 }
 
 TEST(Calculator, EqualsParksTheNumberItRead)
@@ -230,7 +229,7 @@ TEST(Calculator, EqualsParksTheNumberItRead)
     pressAll(calculator, "7 - 2 . 5 =");
     EXPECT_EQ(calculator.display(), "4.5");
     EXPECT_EQ(calculator.state().StoredOperand, *ReadNumber("2.5").value);
-    EXPECT_EQ(calculator.state().PendingOperator, "-");
+    EXPECT_EQ(calculator.state().PendingOperator, Operator::Subtract);
 }
 
 TEST(Calculator, ClearKeepsOperandAndOperator)
@@ -240,7 +239,7 @@ TEST(Calculator, ClearKeepsOperandAndOperator)
     pressAll(calculator, "ON/C");
     EXPECT_EQ(calculator.display(), "0");
     EXPECT_EQ(calculator.state().StoredOperand, *ReadNumber("3000000000").value);
-    EXPECT_EQ(calculator.state().PendingOperator, "^");
+    EXPECT_EQ(calculator.state().PendingOperator, Operator::Power);
 }
 
 TEST(Calculator, ReciprocalOfZeroGivesTheNoticeAndChangesNothing)
@@ -250,8 +249,8 @@ TEST(Calculator, ReciprocalOfZeroGivesTheNoticeAndChangesNothing)
     const CalculatorState before = calculator.state();
     const Outcome outcome = calculator.reciprocal();
     EXPECT_TRUE(outcome.isNotice());
-    EXPECT_EQ(outcome.text, "R U Dumb?");
-    EXPECT_EQ(outcome.title, "Fuck!");
+    EXPECT_EQ(Outcome::kNoticeText, "R U Dumb?");
+    EXPECT_EQ(Outcome::kNoticeTitle, "Fuck!");
     EXPECT_EQ(calculator.state(), before);
 }
 
@@ -260,7 +259,6 @@ TEST(Calculator, RejectsWhatNoKeySends)
     Calculator calculator;
     EXPECT_TRUE(calculator.EnterDigit(10).isFailure());
     EXPECT_TRUE(calculator.EnterDigit(-1).isFailure());
-    EXPECT_TRUE(calculator.chooseOperator("&").isFailure());
     EXPECT_EQ(calculator.state(), CalculatorState{});
 }
 
@@ -271,7 +269,14 @@ TEST(Keys, EveryKeyHasItsOwnCaption)
         EXPECT_TRUE(captions.insert(info.caption).second) << info.caption;
         EXPECT_EQ(keyFromCaption(info.caption), info.key);
     }
-    EXPECT_EQ(allKeys().size(), 30u);
+}
+
+TEST(Operators, SymbolsReadBack)
+{
+    for (Operator op : {Operator::Add, Operator::Subtract, Operator::Multiply, Operator::Divide, Operator::Power,
+                        Operator::Remainder})
+        EXPECT_EQ(operatorFromSymbol(operatorSymbol(op)), op) << operatorSymbol(op);
+    EXPECT_EQ(operatorFromSymbol("&"), std::nullopt);
 }
 
 } // namespace

@@ -19,29 +19,9 @@ constexpr std::size_t kMaxKeys = 4096;
 
 bool g_trace = false;
 
-bool isFunctionKey(Key key)
+std::string pendingSymbol(const CalculatorState& state)
 {
-    switch (key) {
-    case Key::AbsoluteValue:
-    case Key::Negate:
-    case Key::Square:
-    case Key::SquareRoot:
-    case Key::Reciprocal:
-    case Key::Pi:
-    case Key::Sine:
-    case Key::Cosine:
-    case Key::Tangent:
-    case Key::Factorial:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isKnownOperator(std::string_view symbol)
-{
-    return symbol.empty() || symbol == "+" || symbol == "-" || symbol == "*" || symbol == "/" || symbol == "^"
-           || symbol == "%";
+    return state.PendingOperator ? std::string(operatorSymbol(*state.PendingOperator)) : std::string();
 }
 
 const char* kindName(Outcome::Kind kind)
@@ -70,12 +50,12 @@ const char* kindName(Outcome::Kind kind)
     std::fprintf(stderr,
                  "\ncalculator_fuzzer: %s\n"
                  "  keys:      %s\n"
-                 "  outcome:   %s \"%s\"\n"
+                 "  outcome:   %s %s\n"
                  "  before:    display \"%s\", operator \"%s\", stored %s\n"
                  "  after:     display \"%s\", operator \"%s\", stored %s\n",
-                 what, sequence.c_str(), kindName(outcome.kind), outcome.text.c_str(), before.display.c_str(),
-                 before.PendingOperator.c_str(), FormatNumber(before.StoredOperand).c_str(), after.display.c_str(),
-                 after.PendingOperator.c_str(), FormatNumber(after.StoredOperand).c_str());
+                 what, sequence.c_str(), kindName(outcome.kind), outcome.isFailure() ? std::string(failureName(outcome.failure)).c_str() : "", before.display.c_str(),
+                 pendingSymbol(before).c_str(), FormatNumber(before.StoredOperand).c_str(), after.display.c_str(),
+                 pendingSymbol(after).c_str(), FormatNumber(after.StoredOperand).c_str());
     std::abort();
 }
 
@@ -109,14 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             violation("a failing key changed the state", data, pressed, before, after, outcome);
         if (outcome.isNotice() && !(after == before))
             violation("a notice changed the state", data, pressed, before, after, outcome);
-        if (!isKnownOperator(after.PendingOperator))
-            violation("unknown pending operator", data, pressed, before, after, outcome);
 
         const ReadResult shown = ReadNumber(after.display);
         if (!shown && shown.error != ReadError::TooLarge)
             violation("the display is not one number", data, pressed, before, after, outcome);
 
-        const bool computed = (info.key == Key::Equals && !before.PendingOperator.empty()) || isFunctionKey(info.key);
+        const bool computed = (info.kind == KeyKind::Equals && before.PendingOperator) || info.kind == KeyKind::Function;
         if (computed && outcome.isDone()) {
             if (!shown)
                 violation("a computed result does not read back", data, pressed, before, after, outcome);

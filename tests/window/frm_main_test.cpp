@@ -136,7 +136,7 @@ private Q_SLOTS:
             break;
         case ControlKind::Display:
             QVERIFY(qobject_cast<DisplayLabel*>(widget));
-            QCOMPARE(display()->displayText(), toQString(expected.caption));
+            QCOMPARE(display()->displayText(), QStringLiteral("0"));
             break;
         case ControlKind::PictureKey:
             QVERIFY(qobject_cast<PictureKey*>(widget));
@@ -144,12 +144,13 @@ private Q_SLOTS:
         case ControlKind::PushButton: {
             auto* button = qobject_cast<QPushButton*>(widget);
             QVERIFY(button);
-            QCOMPARE(button->text(), toQString(expected.caption));
+            QVERIFY(expected.key);
+            QCOMPARE(button->text(), toQString(keyInfo(*expected.key).caption));
             break;
         }
         }
-        if (!expected.accessibleName.empty())
-            QCOMPARE(widget->accessibleName(), toQString(expected.accessibleName));
+        if (expected.accessibleName)
+            QCOMPARE(widget->accessibleName(), QString::fromLatin1(expected.accessibleName));
     }
 
     // Measured on the form as drawn, apart from the table.
@@ -371,7 +372,7 @@ private Q_SLOTS:
     void keysHaveNoDefaultAndNoAccessKey()
     {
         const auto buttons = m_window->findChildren<QPushButton*>();
-        QCOMPARE(buttons.size(), 29);
+        QCOMPARE(buttons.size(), kPushButtonCount);
         const QFont buttonFont = QApplication::font("QPushButton");
         for (QPushButton* button : buttons) {
             QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
@@ -380,13 +381,11 @@ private Q_SLOTS:
         }
     }
 
-    void captionsAreTheEnginesNames()
+    void everyKeyOfTheEngineIsOnTheKeypadOnce()
     {
-        for (const ControlRow& row : kKeypad) {
-            if (row.kind != ControlKind::PushButton)
-                continue;
-            QVERIFY2(row.key, row.objectName.data());
-            QCOMPARE(toQString(row.caption), toQString(keyInfo(*row.key).caption));
+        for (const KeyInfo& info : allKeys()) {
+            const auto onKeypad = std::ranges::count(kKeypad, std::optional(info.key), &ControlRow::key);
+            QVERIFY2(onKeypad == 1, info.caption.data());
         }
     }
 
@@ -408,15 +407,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("division by zero") << "5 /" << "=" << "0";
-        QTest::newRow("square root of a negative") << "4 +<>-" << "sqrt" << "-4";
-        QTest::newRow("tangent of a right angle") << "9 0" << "TAN" << "90";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("division by zero") << "5 /" << "=" << "0" << "Cannot divide by zero";
+        QTest::newRow("square root of a negative") << "4 +<>-" << "sqrt" << "-4" << "Square root of a negative number";
+        QTest::newRow("tangent of a right angle") << "9 0" << "TAN" << "90" << "Tangent is undefined at this angle";
     }
     void aFailingKeyShowsItsMessageAndChangesNothing()
     {
         QFETCH(QString, before);
         QFETCH(QString, failing);
         QFETCH(QString, shown);
+        QFETCH(QString, message);
         QVERIFY(clickCaptions(before));
         const CalculatorState state = m_window->calculator().state();
         QVERIFY(m_boxes.empty());
@@ -426,7 +427,7 @@ private Q_SLOTS:
         const BoxMessage& box = m_boxes.front();
         QCOMPARE(box.kind, BoxMessage::Kind::Failure);
         QCOMPARE(box.title, QStringLiteral("Calvora by Tovik"));
-        QVERIFY(!box.text.trimmed().isEmpty());
+        QCOMPARE(box.text, message);
         QVERIFY(m_window->calculator().state() == state);
         QCOMPARE(display()->displayText(), shown);
     }
@@ -585,9 +586,10 @@ private Q_SLOTS:
             QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
             names << spoken;
         }
-        QCOMPARE(names.size(), 30);
+        const auto keys = qsizetype(allKeys().size());
+        QCOMPARE(names.size(), keys);
         names.removeDuplicates();
-        QCOMPARE(names.size(), 30);
+        QCOMPARE(names.size(), keys);
     }
 
     void theDisplaysNameFollowsItsText()
