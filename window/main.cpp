@@ -1,4 +1,5 @@
 #include "frm_main.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     // No display name: Qt would add it to every window title, the boxes' too.
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovik.Calvora"));
+    installTranslations(application);
 
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128})

@@ -1,0 +1,15 @@
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+
+void installTranslations(QCoreApplication& application)
+{
+    // Built into the program by qt_add_translations, so nothing is looked up on disk.
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("calvora"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}

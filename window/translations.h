@@ -1,0 +1,8 @@
+#pragma once
+
+class QCoreApplication;
+
+// Loads the window's words in the user's language, where there is a
+// translation for it. The captions, the notice and the numbers stay as they
+// are in every language.
+void installTranslations(QCoreApplication& application);
