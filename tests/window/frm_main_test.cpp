@@ -3,6 +3,7 @@
 #include "key_sequence.h"
 #include "keypad.h"
 #include "keys.h"
+#include "open_window.h"
 #include "message_box.h"
 #include "picture_box.h"
 #include "picture_key.h"
@@ -33,22 +34,21 @@ class FrmMainTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FrmMain> m_window;
-    std::vector<BoxMessage> m_boxes;
+    OpenWindow m_open;
 
     QWidget* control(const QString& objectName) const
     {
-        return m_window->findChild<QWidget*>(objectName);
+        return m_open.window->findChild<QWidget*>(objectName);
     }
     QWidget* background() const { return control(QStringLiteral("PctBckgrnd")); }
-    DisplayLabel* display() const { return m_window->findChild<DisplayLabel*>(QStringLiteral("LblOutPut")); }
+    DisplayLabel* display() const { return m_open.window->findChild<DisplayLabel*>(QStringLiteral("LblOutPut")); }
 
     // The key showing this caption on the window; "ON/C" is the clear key's picture.
     QAbstractButton* keyWithCaption(const QString& caption) const
     {
         if (caption == u"ON/C")
-            return m_window->findChild<PictureKey*>(QStringLiteral("PctOnC"));
-        const auto buttons = m_window->findChildren<QPushButton*>();
+            return m_open.window->findChild<PictureKey*>(QStringLiteral("PctOnC"));
+        const auto buttons = m_open.window->findChildren<QPushButton*>();
         const auto found = std::ranges::find(buttons, caption, &QPushButton::text);
         return found == buttons.end() ? nullptr : *found;
     }
@@ -73,19 +73,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_window = std::make_unique<FrmMain>();
-        m_window->setShowBox([this](const BoxMessage& message) { m_boxes.push_back(message); });
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_boxes.clear();
-    }
+    void init() { QVERIFY(m_open.open()); }
+    void cleanup() { m_open.close(); }
 
     void twipsRoundToTheNearestPixel_data()
     {
@@ -123,7 +112,7 @@ private Q_SLOTS:
         const QRect place(pixelsFromTwips(expected.left), pixelsFromTwips(expected.top),
                           pixelsFromTwips(expected.width), pixelsFromTwips(expected.height));
         if (expected.kind == ControlKind::Background) {
-            QCOMPARE(widget->parentWidget(), m_window.get());
+            QCOMPARE(widget->parentWidget(), m_open.window.get());
             QCOMPARE(widget->geometry(), place);
         } else {
             QCOMPARE(widget->parentWidget(), background());
@@ -173,7 +162,7 @@ private Q_SLOTS:
         QFETCH(QRect, inWindow);
         QWidget* widget = control(name);
         QVERIFY(widget);
-        QCOMPARE(QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size()), inWindow);
+        QCOMPARE(QRect(widget->mapTo(m_open.window.get(), QPoint(0, 0)), widget->size()), inWindow);
     }
 
     void displayIsFixedAt48And96WithinTheBackground()
@@ -186,13 +175,13 @@ private Q_SLOTS:
 
     void windowIsAFixedToolWindow()
     {
-        QCOMPARE(m_window->objectName(), QStringLiteral("FrmMain"));
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Calvora by Tovik"));
-        QCOMPARE(m_window->size(), QSize(265, 487));
-        QCOMPARE(m_window->minimumSize(), QSize(265, 487));
-        QCOMPARE(m_window->maximumSize(), QSize(265, 487));
-        const Qt::WindowFlags flags = m_window->windowFlags();
-        QCOMPARE(m_window->windowType(), Qt::Tool);
+        QCOMPARE(m_open.window->objectName(), QStringLiteral("FrmMain"));
+        QCOMPARE(m_open.window->windowTitle(), QStringLiteral("Calvora by Tovik"));
+        QCOMPARE(m_open.window->size(), QSize(265, 487));
+        QCOMPARE(m_open.window->minimumSize(), QSize(265, 487));
+        QCOMPARE(m_open.window->maximumSize(), QSize(265, 487));
+        const Qt::WindowFlags flags = m_open.window->windowFlags();
+        QCOMPARE(m_open.window->windowType(), Qt::Tool);
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -217,8 +206,8 @@ private Q_SLOTS:
             fromTable << toQString(row->objectName);
         QCOMPARE(fromTable, expected);
 
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_open.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
         QCOMPARE(QApplication::focusWidget(), control(expected.first()));
         QStringList visited;
         for (qsizetype i = 0; i < expected.size(); ++i) {
@@ -274,7 +263,7 @@ private Q_SLOTS:
             trace << display()->displayText();
         }
         QCOMPARE(display()->displayText(), shown);
-        QVERIFY(m_boxes.empty());
+        QVERIFY(m_open.boxes.empty());
 
         // Key by key, the window shows what the engine's own driver shows.
         const std::optional<std::string> engineTrace = runKeySequence(keys.toStdString());
@@ -296,8 +285,8 @@ private Q_SLOTS:
         QFETCH(QString, focused);
         QFETCH(QString, shown);
         QVERIFY(clickCaptions(typed));
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_open.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
         QWidget* key = control(focused);
         key->setFocus(Qt::TabFocusReason);
         QTest::keyClick(key, Qt::Key_Space);
@@ -354,8 +343,8 @@ private Q_SLOTS:
 
     void theClearKeyShowsWhenTheKeyboardBringsFocusToIt()
     {
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_open.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
         QWidget* clear = control(QStringLiteral("PctOnC"));
         const QColor highlight = clear->palette().color(QPalette::Highlight);
         const QPoint onTheFrame(1, clear->height() / 2);
@@ -371,7 +360,7 @@ private Q_SLOTS:
 
     void keysHaveNoDefaultAndNoAccessKey()
     {
-        const auto buttons = m_window->findChildren<QPushButton*>();
+        const auto buttons = m_open.window->findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), kPushButtonCount);
         const QFont buttonFont = QApplication::font("QPushButton");
         for (QPushButton* button : buttons) {
@@ -392,13 +381,13 @@ private Q_SLOTS:
     void aNoticeShowsItsBoxAndChangesNothing()
     {
         QVERIFY(clickCaptions("0"));
-        const CalculatorState before = m_window->calculator().state();
+        const CalculatorState before = m_open.window->calculator().state();
         QVERIFY(clickCaptions("1/X"));
-        QCOMPARE(m_boxes.size(), std::size_t(1));
-        QCOMPARE(m_boxes.front().kind, BoxMessage::Kind::Notice);
-        QCOMPARE(m_boxes.front().title, QStringLiteral("Fuck!"));
-        QCOMPARE(m_boxes.front().text, QStringLiteral("R U Dumb?"));
-        QVERIFY(m_window->calculator().state() == before);
+        QCOMPARE(m_open.boxes.size(), std::size_t(1));
+        QCOMPARE(m_open.boxes.front().kind, BoxMessage::Kind::Notice);
+        QCOMPARE(m_open.boxes.front().title, QStringLiteral("Fuck!"));
+        QCOMPARE(m_open.boxes.front().text, QStringLiteral("R U Dumb?"));
+        QVERIFY(m_open.window->calculator().state() == before);
         QCOMPARE(display()->displayText(), QStringLiteral("0"));
     }
 
@@ -419,16 +408,16 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         QFETCH(QString, message);
         QVERIFY(clickCaptions(before));
-        const CalculatorState state = m_window->calculator().state();
-        QVERIFY(m_boxes.empty());
+        const CalculatorState state = m_open.window->calculator().state();
+        QVERIFY(m_open.boxes.empty());
 
         QVERIFY(clickCaptions(failing));
-        QCOMPARE(m_boxes.size(), std::size_t(1));
-        const BoxMessage& box = m_boxes.front();
+        QCOMPARE(m_open.boxes.size(), std::size_t(1));
+        const BoxMessage& box = m_open.boxes.front();
         QCOMPARE(box.kind, BoxMessage::Kind::Failure);
         QCOMPARE(box.title, QStringLiteral("Calvora by Tovik"));
         QCOMPARE(box.text, message);
-        QVERIFY(m_window->calculator().state() == state);
+        QVERIFY(m_open.window->calculator().state() == state);
         QCOMPARE(display()->displayText(), shown);
     }
 
@@ -444,7 +433,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(int, icon);
         const BoxMessage message{BoxMessage::Kind(kind), QStringLiteral("A title"), QStringLiteral("Some <b>text</b>")};
-        const std::unique_ptr<QMessageBox> box = createMessageBox(message, m_window.get());
+        const std::unique_ptr<QMessageBox> box = createMessageBox(message, m_open.window.get());
         QCOMPARE(int(box->icon()), icon);
         QCOMPARE(box->windowTitle(), message.title);
         QCOMPARE(box->text(), message.text);
@@ -452,12 +441,12 @@ private Q_SLOTS:
         QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box->buttons().size(), 1);
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(box->parentWidget(), m_window.get());
+        QCOMPARE(box->parentWidget(), m_open.window.get());
     }
 
     void noMessageBoxExistsBeforeOneIsNeeded()
     {
-        QVERIFY(m_window->findChildren<QMessageBox*>().isEmpty());
+        QVERIFY(m_open.window->findChildren<QMessageBox*>().isEmpty());
         const auto topLevels = QApplication::topLevelWidgets();
         QVERIFY(std::ranges::none_of(topLevels, [](QWidget* w) { return qobject_cast<QMessageBox*>(w); }));
     }
@@ -477,18 +466,18 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QPoint, where);
         QVERIFY(clickCaptions("4 2 +"));
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_open.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
         QWidget* focused = QApplication::focusWidget();
-        const CalculatorState state = m_window->calculator().state();
+        const CalculatorState state = m_open.window->calculator().state();
 
         QWidget* target = control(name);
         QCOMPARE(target->childAt(where), nullptr); // the click lands on the control itself
         QTest::mouseClick(target, Qt::LeftButton, {}, where);
         QTest::mouseDClick(target, Qt::LeftButton, {}, where);
 
-        QVERIFY(m_window->calculator().state() == state);
-        QVERIFY(m_boxes.empty());
+        QVERIFY(m_open.window->calculator().state() == state);
+        QVERIFY(m_open.boxes.empty());
         QCOMPARE(QApplication::focusWidget(), focused);
         QVERIFY(!display()->hasFocus());
     }
@@ -576,7 +565,7 @@ private Q_SLOTS:
             QCOMPARE(control(name)->accessibleName(), spoken);
 
         QStringList names;
-        for (QAbstractButton* key : m_window->findChildren<QAbstractButton*>()) {
+        for (QAbstractButton* key : m_open.window->findChildren<QAbstractButton*>()) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(key);
             QVERIFY(accessible);
             const QString spoken = accessible->text(QAccessible::Name);
@@ -611,8 +600,8 @@ private Q_SLOTS:
     // Last: it runs the application's event loop until the window is closed.
     void closingTheWindowQuitsTheApplication()
     {
-        QVERIFY(m_window->testAttribute(Qt::WA_QuitOnClose));
-        QTimer::singleShot(0, m_window.get(), &QWidget::close);
+        QVERIFY(m_open.window->testAttribute(Qt::WA_QuitOnClose));
+        QTimer::singleShot(0, m_open.window.get(), &QWidget::close);
         bool hung = false;
         QTimer watchdog;
         watchdog.setSingleShot(true);
@@ -626,7 +615,7 @@ private Q_SLOTS:
         QVERIFY2(!hung, "the application went on after its window was closed");
         QCOMPARE(status, 0);
         QCOMPARE(aboutToQuit.count(), 1);
-        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_open.window->isVisible());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "frm_main.h"
 #include "keypad.h"
 #include "keys.h"
+#include "open_window.h"
 #include "translations.h"
 
 #include <QAbstractButton>
@@ -20,14 +21,13 @@ class TranslationTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<FrmMain> m_window;
-    std::vector<BoxMessage> m_boxes;
+    OpenWindow m_open;
 
     static bool german() { return QLocale().language() == QLocale::German; }
 
     QAbstractButton* key(const char* objectName) const
     {
-        return m_window->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
+        return m_open.window->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
     }
     void click(std::initializer_list<const char*> objectNames)
     {
@@ -36,7 +36,7 @@ private:
     }
     QString display() const
     {
-        return m_window->findChild<DisplayLabel*>(QStringLiteral("LblOutPut"))->displayText();
+        return m_open.window->findChild<DisplayLabel*>(QStringLiteral("LblOutPut"))->displayText();
     }
 
 private Q_SLOTS:
@@ -46,26 +46,15 @@ private Q_SLOTS:
         qInfo("locale %s", qPrintable(QLocale().name()));
     }
 
-    void init()
-    {
-        m_window = std::make_unique<FrmMain>();
-        m_window->setShowBox([this](const BoxMessage& message) { m_boxes.push_back(message); });
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-
-    void cleanup()
-    {
-        m_window.reset();
-        m_boxes.clear();
-    }
+    void init() { QVERIFY(m_open.open()); }
+    void cleanup() { m_open.close(); }
 
     void aFailureIsExplainedInTheUsersLanguage()
     {
         click({"Cmd5", "CmdDiv", "CmdTot"});
-        QCOMPARE(m_boxes.size(), std::size_t(1));
-        QCOMPARE(m_boxes.front().title, QStringLiteral("Calvora by Tovik"));
-        QCOMPARE(m_boxes.front().text, german() ? QStringLiteral("Division durch null ist nicht möglich")
+        QCOMPARE(m_open.boxes.size(), std::size_t(1));
+        QCOMPARE(m_open.boxes.front().title, QStringLiteral("Calvora by Tovik"));
+        QCOMPARE(m_open.boxes.front().text, german() ? QStringLiteral("Division durch null ist nicht möglich")
                                                 : QStringLiteral("Cannot divide by zero"));
     }
 
@@ -85,13 +74,13 @@ private Q_SLOTS:
         QFETCH(QString, objectName);
         QFETCH(QString, english);
         QFETCH(QString, german);
-        QCOMPARE(m_window->findChild<QWidget*>(objectName)->accessibleName(), this->german() ? german : english);
+        QCOMPARE(m_open.window->findChild<QWidget*>(objectName)->accessibleName(), this->german() ? german : english);
     }
 
     void everyKeyHasANameOfItsOwn()
     {
         QStringList names;
-        for (QAbstractButton* button : m_window->findChildren<QAbstractButton*>())
+        for (QAbstractButton* button : m_open.window->findChildren<QAbstractButton*>())
             names << button->accessibleName();
         names.removeDuplicates();
         QCOMPARE(names.size(), qsizetype(allKeys().size()));
@@ -102,10 +91,10 @@ private Q_SLOTS:
         for (const ControlRow& row : kKeypad) {
             if (row.kind != ControlKind::PushButton)
                 continue;
-            auto* button = m_window->findChild<QPushButton*>(QString::fromLatin1(row.objectName.data()));
+            auto* button = m_open.window->findChild<QPushButton*>(QString::fromLatin1(row.objectName.data()));
             QCOMPARE(button->text(), QString::fromLatin1(keyInfo(*row.key).caption.data()));
         }
-        QCOMPARE(m_window->windowTitle(), QStringLiteral("Calvora by Tovik"));
+        QCOMPARE(m_open.window->windowTitle(), QStringLiteral("Calvora by Tovik"));
 
         click({"Cmd1", "CmdDot", "Cmd5", "CmdSq"});
         QCOMPARE(display(), QStringLiteral("2.25"));
@@ -114,9 +103,9 @@ private Q_SLOTS:
         QCOMPARE(display(), QStringLiteral("3.14159265"));
 
         click({"PctOnC", "CmdDivX"});
-        QCOMPARE(m_boxes.size(), std::size_t(1));
-        QCOMPARE(m_boxes.front().text, QStringLiteral("R U Dumb?"));
-        QCOMPARE(m_boxes.front().title, QStringLiteral("Fuck!"));
+        QCOMPARE(m_open.boxes.size(), std::size_t(1));
+        QCOMPARE(m_open.boxes.front().text, QStringLiteral("R U Dumb?"));
+        QCOMPARE(m_open.boxes.front().title, QStringLiteral("Fuck!"));
     }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "frm_main.h"
+#include "message_box.h"
+
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+// A shown FrmMain whose boxes are recorded instead of opened, so no modal
+// loop blocks a test.
+struct OpenWindow {
+    std::unique_ptr<FrmMain> window;
+    std::vector<BoxMessage> boxes;
+
+    bool open()
+    {
+        window = std::make_unique<FrmMain>();
+        window->setShowBox([this](const BoxMessage& message) { boxes.push_back(message); });
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get());
+    }
+
+    void close()
+    {
+        window.reset();
+        boxes.clear();
+    }
+};
