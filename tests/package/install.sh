@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Installs the Debian package into this machine with apt-get, starts the
+# program as its desktop entry's Exec line says under Xvfb and openbox, checks
+# that its window comes up with its title and that closing the window ends the
+# program with status 0, then removes the package again. Needs root; skipped
+# (status 77) otherwise, and where calvora is installed already.
+#
+#   install.sh PACKAGE_BUILD_DIR XSESSION_SH
+set -euo pipefail
+
+source "$(dirname "$0")/package_file.sh"
+package_file "$1"
+xsession=$2
+title="Calvora by Tovik"
+entry=/usr/share/applications/org.tovik.Calvora.desktop
+
+installed() {
+    [ "$(dpkg-query -W -f='${Status}' calvora 2>/dev/null || true)" = "install ok installed" ]
+}
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: installing the package into the machine needs root (CI runs the tests as root)"
+    exit 77
+fi
+if installed || [ -e /usr/bin/calvora ] || [ -e "$entry" ]; then
+    echo "SKIP: calvora is installed on this machine already; the test would replace it, then remove it"
+    exit 77
+fi
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+log=$(mktemp "${TMPDIR:-/tmp}/calvora-apt.XXXXXX")
+apt() {
+    DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=120 "$@" </dev/null >>"$log" 2>&1
+}
+uninstall() {
+    if installed || dpkg-query -W calvora >/dev/null 2>&1; then
+        apt purge calvora || { echo "FAIL: apt-get purge calvora failed:" >&2; cat "$log" >&2; }
+    fi
+    rm -f "$log"
+}
+trap uninstall EXIT
+
+# Every dependency is on a machine that built the package, so nothing is
+# fetched; recommended packages are left out for the same reason.
+if ! apt install --no-install-recommends "$(realpath "$DEB")"; then
+    echo "FAIL: apt-get install $DEB failed:" >&2
+    cat "$log" >&2
+    exit 1
+fi
+installed || fail "dpkg does not list calvora as installed after apt-get install"
+[ "$(dpkg-query -W -f='${Version}' calvora)" = 1.00 ] || fail "the installed version is not 1.00"
+[ -f "$entry" ] || { fail "no desktop entry $entry"; exit 1; }
+
+# The Exec line, without the field codes a launcher would fill in.
+exec_line=$(sed -n 's/^Exec=//p' "$entry" | head -n 1)
+read -r -a command <<<"$(sed 's/%[fFuUdDnNickvm]//g' <<<"$exec_line")"
+[ ${#command[@]} -gt 0 ] || { fail "the desktop entry has no Exec line"; exit 1; }
+program=$(command -v "${command[0]}" || true)
+[ "$program" = /usr/bin/calvora ] ||
+    { fail "the Exec line's ${command[0]} runs \"$program\", not /usr/bin/calvora"; exit 1; }
+
+source "$xsession"
+x_session_start
+trap 'x_session_stop; uninstall' EXIT
+
+"${command[@]}" >"$X_SESSION_DIR/calvora.log" 2>&1 &
+pid=$!
+x_session_track "$pid"
+if wid=$(x_wait_for_window "$title"); then
+    [ "$(readlink "/proc/$pid/exe")" = /usr/bin/calvora ] || fail "the window's process is not /usr/bin/calvora"
+    xprop -id "$wid" WM_NAME | grep -qxF "WM_NAME(STRING) = \"$title\"" || fail "the window's title is not \"$title\""
+
+    # As the close box does: the window manager asks the window to close.
+    wmctrl -c "$title"
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "still running 10 s after its window was closed"
+    else
+        status=0
+        wait "$pid" || status=$?
+        [ "$status" = 0 ] || fail "exited with status $status after its window was closed"
+    fi
+else
+    fail "the installed program showed no window \"$title\""
+fi
+if [ "$failures" -gt 0 ]; then
+    echo "--- the program's output:" >&2
+    cat "$X_SESSION_DIR/calvora.log" >&2
+fi
+
+x_session_stop
+trap - EXIT
+uninstall
+installed && fail "calvora is still installed after apt-get purge"
+[ ! -e /usr/bin/calvora ] || fail "/usr/bin/calvora is still there after apt-get purge"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "package install: installed, started from its desktop entry, closed with status 0, removed"

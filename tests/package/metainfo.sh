@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The AppStream file passes appstreamcli's validation (offline), its id is the
+# desktop entry's file name, and its screenshot is the one in docs/ at the
+# size it states.
+#
+#   metainfo.sh METAINFO SOURCE_DIR
+set -euo pipefail
+
+metainfo=$1
+source=$2
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate --no-net rejects $metainfo"
+
+# One value from the file, by a small XPath-like query, with Python's parser.
+query() {
+    python3 - "$metainfo" "$1" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+node = ET.parse(sys.argv[1]).getroot().find(sys.argv[2])
+if node is not None:
+    print(node.text if node.text is not None and node.text.strip() else "")
+PY
+}
+attribute() {
+    python3 - "$metainfo" "$1" "$2" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+node = ET.parse(sys.argv[1]).getroot().find(sys.argv[2])
+if node is not None:
+    print(node.get(sys.argv[3], ""))
+PY
+}
+
+id=$(query id)
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "the file is not named after its id $id"
+[ -f "$source/window/$id.desktop" ] || fail "no desktop entry window/$id.desktop for the id $id"
+[ "$(query "launchable[@type='desktop-id']")" = "$id.desktop" ] || fail "the launchable is not $id.desktop"
+
+image=$(query "screenshots/screenshot/image")
+case $image in
+*/docs/screenshot.png) ;;
+*) fail "the screenshot $image is not docs/screenshot.png" ;;
+esac
+if [ -f "$source/docs/screenshot.png" ]; then
+    size=$(file -b "$source/docs/screenshot.png" | grep -o '[0-9]\+ x [0-9]\+' | tr -d ' ')
+    stated="$(attribute screenshots/screenshot/image width)x$(attribute screenshots/screenshot/image height)"
+    [ "$size" = "$stated" ] || fail "docs/screenshot.png is $size, the metainfo says $stated"
+else
+    fail "no docs/screenshot.png"
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "metainfo: valid, id $id, screenshot $size"
