@@ -1,26 +1,30 @@
 #pragma once
 
-#include <mpfr.h>
-
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
-// A real number with a few hundred bits of precision, every operation correctly
-// rounded. Only this type's own source calls MPFR.
+// An exact rational number: every decimal the display can hold is one, so
+// reads, sums, products, quotients, remainders, whole powers and factorials
+// lose nothing. Where the true value is not rational (roots, fractional powers,
+// sines, the gamma function), the function gives the exact value of the
+// correctly rounded decimal that the display shows for it.
+//
+// A Number can also mark a result that has no place on the display: one
+// beyond any range that is worth building exactly, or one that is not a real
+// number. GMP and MPFR are seen by number.cpp only.
 class Number {
 public:
-    // Bits kept by every result: far more than the 15 digits shown, so a value
-    // rounded once here and once more for the display shows the true digits.
-    static constexpr long kWorkingPrecision = 256;
-    // Numbers read from text get enough bits to hold every whole number up to
-    // the largest 64-bit float exactly, with the working precision to spare
-    // behind the point: so the remainder of 1E+300 and an angle of 1E+300
-    // degrees come out as they would for the decimal typed.
-    static constexpr long kReadPrecision = 1024 + kWorkingPrecision;
+    // Significant digits shown for a result.
+    static constexpr int kShownDigits = 15;
+    // Decimal places the trigonometric keys round to before they show.
+    static constexpr int kTrigonometricDecimals = 8;
+    // Reads are exact now; these stay until the calculator stops passing them.
+    static constexpr long kReadPrecision = 0;
+    static constexpr long kWorkingPrecision = 0;
+    static Number fromDecimalText(std::string_view text, long unusedPrecision = 0);
 
-    Number();
+    Number(); // 0
     explicit Number(long value);
     Number(const Number& other);
     Number(Number&& other) noexcept;
@@ -28,47 +32,51 @@ public:
     Number& operator=(Number&& other) noexcept;
     ~Number();
 
-    // Text that is already known to be a decimal number in the calculator's own
-    // grammar: sign, digits, one '.', optional "E", sign and digits.
-    static Number fromDecimalText(std::string_view text, long precision = kReadPrecision);
+    // ±digits × 10^exponent, where `digits` holds only decimal digits. The
+    // caller keeps the exponent to a size it means to build.
+    static Number fromScaledDigits(bool negative, std::string_view digits, long exponent);
 
     struct Digits {
         bool negative = false;
         std::string digits; // exactly the number of significant digits asked for
         long exponent = 0;  // the value is 0.digits × 10^exponent
     };
-    // The value rounded to `count` significant decimal digits, ties to even.
+    // The value rounded to `count` significant decimal digits, ties to even,
+    // decided on the exact value. Zero gives zeros.
     Digits decimalDigits(std::size_t count) const;
 
     bool isZero() const;
     bool isNegative() const; // true for negative values only, never for zero
     bool isWhole() const;
-    bool isNaN() const;
-    // Finite and no larger in magnitude than the largest 64-bit float.
+    bool isNaN() const;         // no real number
+    bool isBeyondRange() const; // too large to build; the sign is kept
+    // A real number no larger in magnitude than 1.7976931348623157E+308.
     bool fitsDoubleRange() const;
-    // Magnitudes below the smallest positive 64-bit float become zero.
+    // Magnitudes below 4.9406564584124654E-324 become zero.
     Number flushedBelowDoubleRange() const;
 
-    int compare(const Number& other) const; // <0, 0, >0; NaN compares as unordered (0)
+    int compare(const Number& other) const; // <0, 0, >0
     bool operator==(const Number& other) const;
 
     Number operator+(const Number& other) const;
     Number operator-(const Number& other) const;
     Number operator*(const Number& other) const;
-    Number operator/(const Number& other) const;
+    Number operator/(const Number& other) const; // by zero: no real number
     Number operator-() const;
     Number abs() const;
     Number squared() const;
-    Number squareRoot() const;
-    Number pow(const Number& exponent) const;
-    // Sign follows *this, like fmod. A quotient that misses a whole number only by
-    // the rounding of its operands counts as whole, so 33 % 0.3 is 0, as for the
-    // decimals typed.
+    // Sign follows *this, like fmod: *this − trunc(*this / divisor) × divisor.
     Number remainder(const Number& divisor) const;
-    Number roundedToInteger() const;               // nearest, ties to even
-    Number scaledByPowerOfTen(long exponent) const;
-    Number factorial() const;                      // n! for whole n >= 0, else Γ(x + 1)
-    // Trigonometric functions of an angle in degrees, reduced exactly.
+    Number roundedToInteger() const;              // nearest, ties to even
+    Number roundedToDecimals(int decimals) const; // nearest, ties to even
+
+    // Exact where the result is rational and of a modest size, else correctly
+    // rounded to kShownDigits. A negative base needs a whole exponent.
+    Number pow(const Number& exponent) const;
+    Number squareRoot() const;
+    Number factorial() const; // n! for whole n >= 0, else Γ(x + 1)
+    // Of an angle in degrees, rounded to kTrigonometricDecimals places. The
+    // angle is reduced exactly, so 1E+300 degrees costs no more than 30.
     Number sineOfDegrees() const;
     Number cosineOfDegrees() const;
     Number tangentOfDegrees() const;
@@ -76,18 +84,17 @@ public:
     bool isOddMultipleOfRightAngle() const;
 
 private:
-    struct WithPrecision {
-        long bits;
+    enum class Kind : unsigned char {
+        Real,
+        BeyondRange, // too large to build; the sign is kept as ±1
+        NotReal,
     };
-    explicit Number(WithPrecision precision);
+    static Number marked(Kind kind, int sign = 1);
 
-    // Results at the working precision, whatever the operands' precision.
-    using UnaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-    using BinaryFunction = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
-    using DegreeFunction = int (*)(mpfr_ptr, mpfr_srcptr, unsigned long, mpfr_rnd_t);
-    Number unary(UnaryFunction function) const;
-    Number binary(BinaryFunction function, const Number& other) const;
-    Number ofDegrees(DegreeFunction function) const; // with a full turn of 360
+    // Room for GMP's mpq_t: two integers of an int, an int and a pointer each.
+    static constexpr std::size_t kRationalSize = 2 * (2 * sizeof(int) + sizeof(void*));
+    alignas(void*) unsigned char m_rational[kRationalSize];
+    Kind m_kind = Kind::Real;
 
-    mpfr_t m_value;
+    friend struct NumberAccess;
 };

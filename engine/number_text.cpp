@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include <cstdint>
+
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -11,95 +13,143 @@ std::size_t skipDigits(std::string_view text, std::size_t at)
     return at;
 }
 
-ReadResult readPrefix(std::string_view text, std::size_t length, long precision)
+// The parts of a number in the calculator's grammar.
+struct NumberParts {
+    bool negative = false;
+    std::string_view whole;    // digits before the point
+    std::string_view fraction; // digits after it
+    bool exponentNegative = false;
+    std::string_view exponent; // digits after "E" and its sign
+    std::size_t length = 0;    // of the whole number in the text; 0 for none
+};
+
+NumberParts leadingNumber(std::string_view text)
 {
-    if (length == 0)
+    NumberParts parts;
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        parts.negative = text[at] == '-';
+        ++at;
+    }
+    const std::size_t wholeStart = at;
+    at = skipDigits(text, at);
+    parts.whole = text.substr(wholeStart, at - wholeStart);
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fractionStart = at + 1;
+        at = skipDigits(text, fractionStart);
+        parts.fraction = text.substr(fractionStart, at - fractionStart);
+    }
+    if (parts.whole.empty() && parts.fraction.empty())
+        return {};
+    // An "E" only belongs to the number when exponent digits follow it.
+    if (at < text.size() && text[at] == 'E') {
+        std::size_t exponentAt = at + 1;
+        bool exponentNegative = false;
+        if (exponentAt < text.size() && (text[exponentAt] == '+' || text[exponentAt] == '-')) {
+            exponentNegative = text[exponentAt] == '-';
+            ++exponentAt;
+        }
+        const std::size_t exponentEnd = skipDigits(text, exponentAt);
+        if (exponentEnd > exponentAt) {
+            parts.exponentNegative = exponentNegative;
+            parts.exponent = text.substr(exponentAt, exponentEnd - exponentAt);
+            at = exponentEnd;
+        }
+    }
+    parts.length = at;
+    return parts;
+}
+
+// Far beyond any exponent that matters, and far from overflowing when the
+// position of a number's first digit is added to it.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
+std::int64_t exponentValue(const NumberParts& parts)
+{
+    std::string_view digits = parts.exponent;
+    const std::size_t first = digits.find_first_not_of('0');
+    digits.remove_prefix(first == std::string_view::npos ? digits.size() : first);
+    std::int64_t value = 0;
+    if (digits.size() > 15) {
+        value = kExponentCap;
+    } else {
+        for (const char digit : digits)
+            value = value * 10 + (digit - '0');
+    }
+    return parts.exponentNegative ? -value : value;
+}
+
+ReadResult readParts(const NumberParts& parts)
+{
+    if (parts.length == 0)
         return {Number(), {}};
-    Number value = Number::fromDecimalText(text.substr(0, length), precision);
+
+    // The value is 0.d₁d₂… × 10^position, d₁ its first digit that is not 0.
+    std::string digits;
+    std::int64_t position = 0;
+    if (const std::size_t first = parts.whole.find_first_not_of('0'); first != std::string_view::npos) {
+        position = static_cast<std::int64_t>(parts.whole.size() - first);
+        digits.reserve(parts.whole.size() - first + parts.fraction.size());
+        digits.append(parts.whole.substr(first));
+        digits.append(parts.fraction);
+    } else if (const std::size_t firstAfterPoint = parts.fraction.find_first_not_of('0');
+               firstAfterPoint != std::string_view::npos) {
+        position = -static_cast<std::int64_t>(firstAfterPoint);
+        digits.append(parts.fraction.substr(firstAfterPoint));
+    } else {
+        return {Number(), {}};
+    }
+
+    // Decided on the digit counts before any power of ten is built: 10^309 is
+    // beyond the largest float and 10^-324 below the smallest.
+    position += exponentValue(parts);
+    if (position > 309)
+        return {std::nullopt, ReadError::TooLarge};
+    if (position < -323)
+        return {Number(), {}};
+
+    Number value = Number::fromScaledDigits(parts.negative, digits, static_cast<long>(position)
+                                                                        - static_cast<long>(digits.size()));
     if (!value.fitsDoubleRange())
         return {std::nullopt, ReadError::TooLarge};
     return {value.flushedBelowDoubleRange(), {}};
 }
 
-// Rounds by way of 40 correctly rounded digits: a tail of exactly "5000…" there
-// is a tie between two neighbours, whichever side of it the binary value fell.
-Number::Digits roundedToSignificantDigits(const Number& value, std::size_t count)
-{
-    constexpr std::size_t kGuardedDigits = 40;
-    Number::Digits result = value.decimalDigits(kGuardedDigits);
-    const std::string_view tail = std::string_view(result.digits).substr(count);
-    const bool tie = tail.front() == '5' && tail.find_first_not_of('0', 1) == std::string_view::npos;
-    const bool roundUp = tie ? (result.digits[count - 1] - '0') % 2 == 1 : tail.front() >= '5';
-    result.digits.resize(count);
-    if (roundUp) {
-        std::size_t at = count;
-        while (at > 0 && result.digits[at - 1] == '9')
-            result.digits[--at] = '0';
-        if (at == 0) {
-            result.digits.insert(result.digits.begin(), '1');
-            result.digits.pop_back();
-            ++result.exponent;
-        } else {
-            ++result.digits[at - 1];
-        }
-    }
-    return result;
-}
-
 } // namespace
 
-std::size_t leadingNumberLength(std::string_view text)
+Number Number::fromDecimalText(std::string_view text, long)
 {
-    std::size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        ++at;
-    const std::size_t wholeStart = at;
-    at = skipDigits(text, at);
-    std::size_t digitCount = at - wholeStart;
-    if (at < text.size() && text[at] == '.') {
-        const std::size_t fractionStart = at + 1;
-        at = skipDigits(text, fractionStart);
-        digitCount += at - fractionStart;
-    }
-    if (digitCount == 0)
-        return 0;
-    // An "E" only belongs to the number when exponent digits follow it.
-    if (at < text.size() && text[at] == 'E') {
-        std::size_t exponentAt = at + 1;
-        if (exponentAt < text.size() && (text[exponentAt] == '+' || text[exponentAt] == '-'))
-            ++exponentAt;
-        const std::size_t exponentEnd = skipDigits(text, exponentAt);
-        if (exponentEnd > exponentAt)
-            at = exponentEnd;
-    }
-    return at;
+    return *readParts(leadingNumber(text)).value;
 }
 
-ReadResult ReadLeadingNumber(std::string_view text, long precision)
+std::size_t leadingNumberLength(std::string_view text) { return leadingNumber(text).length; }
+
+ReadResult ReadLeadingNumber(std::string_view text, long)
 {
-    return readPrefix(text, leadingNumberLength(text), precision);
+    return readParts(leadingNumber(text));
 }
 
-ReadResult ReadNumber(std::string_view text, long precision)
+ReadResult ReadNumber(std::string_view text, long)
 {
-    const std::size_t length = leadingNumberLength(text);
-    if (length == 0 || length != text.size())
+    const NumberParts parts = leadingNumber(text);
+    if (parts.length == 0 || parts.length != text.size())
         return {std::nullopt, ReadError::NotANumber};
-    return readPrefix(text, length, precision);
+    return readParts(parts);
 }
 
-Number RoundDecimals(const Number& value, int decimals)
-{
-    return value.scaledByPowerOfTen(decimals).roundedToInteger().scaledByPowerOfTen(-decimals);
-}
+Number RoundDecimals(const Number& value, int decimals) { return value.roundedToDecimals(decimals); }
 
 std::string FormatNumber(const Number& value)
 {
-    constexpr std::size_t kSignificantDigits = 15;
+    constexpr std::size_t kSignificantDigits = Number::kShownDigits;
+    if (value.isNaN())
+        return "NaN";
+    if (value.isBeyondRange())
+        return value.isNegative() ? "-Infinity" : "Infinity";
     if (value.isZero())
         return "0";
 
-    const Number::Digits rounded = roundedToSignificantDigits(value, kSignificantDigits);
+    const Number::Digits rounded = value.decimalDigits(kSignificantDigits);
     std::string digits = rounded.digits;
     digits.erase(digits.find_last_not_of('0') + 1);
     const long exponent = rounded.exponent - 1; // of the first digit, as in d.ddd × 10^exponent

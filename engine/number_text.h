@@ -22,21 +22,24 @@ struct ReadResult {
     explicit operator bool() const { return value.has_value(); }
 };
 
+// Reads give the exact value of the text, however long it is or its exponent.
+// Beyond ±1.7976931348623157E+308 a number is too large; one smaller in
+// magnitude than 4.9406564584124654E-324 reads as 0.
+
 // The longest leading part of the text that forms a number; no number there
-// reads as 0. Fails only when that number lies beyond the 64-bit float range.
-ReadResult ReadLeadingNumber(std::string_view text, long precision = Number::kReadPrecision);
+// reads as 0. Fails only when that number is too large.
+ReadResult ReadLeadingNumber(std::string_view text, long unusedPrecision = 0);
 
 // The whole text must be one number; a trailing '.' is accepted.
-ReadResult ReadNumber(std::string_view text, long precision = Number::kReadPrecision);
+ReadResult ReadNumber(std::string_view text, long unusedPrecision = 0);
 
 // Rounded to that many decimal places, ties to even.
 Number RoundDecimals(const Number& value, int decimals);
 
 // As C's "%.15G" would write it, but always with '.' and without a minus sign
 // on zero: 15 significant digits, no trailing zeros, and the exponent form
-// ("1E-05", "7.257415615308E+306") below 1E-4 and from 1E+15 on. A value that
-// lies on a tie between two 15-digit decimals up to its last bits, as a typed
-// 16-digit decimal ending in 5 does, is rounded to the even one.
+// ("1E-05", "7.257415615308E+306") below 1E-4 and from 1E+15 on. The exact
+// value is rounded, so only a true tie goes to the even neighbour.
 std::string FormatNumber(const Number& value);
 std::string FormatNumber(long value);
 
