@@ -70,9 +70,9 @@ const OperatorRow& operatorRow(Operator op) { return kOperators[static_cast<std:
 // Reads the display with `read` and hands the number to `apply`, or fails as
 // the read did.
 template <typename Apply>
-Outcome withNumberFrom(const std::string& display, ReadResult (*read)(std::string_view, long), Apply apply)
+Outcome withNumberFrom(const std::string& display, ReadResult (*read)(std::string_view), Apply apply)
 {
-    ReadResult value = read(display, Number::kReadPrecision);
+    ReadResult value = read(display);
     if (!value)
         return Outcome::failed(readFailure(value.error));
     return apply(*value.value);
@@ -214,21 +214,21 @@ Outcome Calculator::reciprocal()
 
 Outcome Calculator::showPi()
 {
-    static const Number kPi = Number::fromDecimalText("3.14159265", Number::kWorkingPrecision);
+    static const Number kPi = *ReadNumber("3.14159265").value;
     return show(kPi);
 }
 
 Outcome Calculator::sine()
 {
     return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
-        return show(RoundDecimals(angle.sineOfDegrees(), 8));
+        return show(angle.sineOfDegrees());
     });
 }
 
 Outcome Calculator::cosine()
 {
     return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
-        return show(RoundDecimals(angle.cosineOfDegrees(), 8));
+        return show(angle.cosineOfDegrees());
     });
 }
 
@@ -237,7 +237,7 @@ Outcome Calculator::tangent()
     return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
         if (angle.isOddMultipleOfRightAngle())
             return Outcome::failed(Failure::TangentUndefined);
-        return show(RoundDecimals(angle.tangentOfDegrees(), 8));
+        return show(angle.tangentOfDegrees());
     });
 }
 

@@ -19,10 +19,6 @@ public:
     static constexpr int kShownDigits = 15;
     // Decimal places the trigonometric keys round to before they show.
     static constexpr int kTrigonometricDecimals = 8;
-    // Reads are exact now; these stay until the calculator stops passing them.
-    static constexpr long kReadPrecision = 0;
-    static constexpr long kWorkingPrecision = 0;
-    static Number fromDecimalText(std::string_view text, long unusedPrecision = 0);
 
     Number(); // 0
     explicit Number(long value);

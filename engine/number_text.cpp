@@ -117,19 +117,14 @@ ReadResult readParts(const NumberParts& parts)
 
 } // namespace
 
-Number Number::fromDecimalText(std::string_view text, long)
-{
-    return *readParts(leadingNumber(text)).value;
-}
-
 std::size_t leadingNumberLength(std::string_view text) { return leadingNumber(text).length; }
 
-ReadResult ReadLeadingNumber(std::string_view text, long)
+ReadResult ReadLeadingNumber(std::string_view text)
 {
     return readParts(leadingNumber(text));
 }
 
-ReadResult ReadNumber(std::string_view text, long)
+ReadResult ReadNumber(std::string_view text)
 {
     const NumberParts parts = leadingNumber(text);
     if (parts.length == 0 || parts.length != text.size())

@@ -28,10 +28,10 @@ struct ReadResult {
 
 // The longest leading part of the text that forms a number; no number there
 // reads as 0. Fails only when that number is too large.
-ReadResult ReadLeadingNumber(std::string_view text, long unusedPrecision = 0);
+ReadResult ReadLeadingNumber(std::string_view text);
 
 // The whole text must be one number; a trailing '.' is accepted.
-ReadResult ReadNumber(std::string_view text, long unusedPrecision = 0);
+ReadResult ReadNumber(std::string_view text);
 
 // Rounded to that many decimal places, ties to even.
 Number RoundDecimals(const Number& value, int decimals);

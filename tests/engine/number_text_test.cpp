@@ -8,7 +8,7 @@
 
 namespace {
 
-Number decimal(const char* text) { return Number::fromDecimalText(text); }
+Number decimal(const char* text) { return *ReadNumber(text).value; }
 
 struct ReadCase {
     const char* text;
