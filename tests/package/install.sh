@@ -8,6 +8,11 @@
 #   install.sh PACKAGE_BUILD_DIR XSESSION_SH
 set -euo pipefail
 
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: installing the package into the machine needs root (CI runs the tests as root)"
+    exit 77
+fi
+
 source "$(dirname "$0")/package_file.sh"
 package_file "$1"
 xsession=$2
@@ -18,10 +23,6 @@ installed() {
     [ "$(dpkg-query -W -f='${Status}' calvora 2>/dev/null || true)" = "install ok installed" ]
 }
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: installing the package into the machine needs root (CI runs the tests as root)"
-    exit 77
-fi
 if installed || [ -e /usr/bin/calvora ] || [ -e "$entry" ]; then
     echo "SKIP: calvora is installed on this machine already; the test would replace it, then remove it"
     exit 77
