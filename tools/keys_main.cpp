@@ -1,5 +1,5 @@
 // Reads lines of key captions and prints, for each line, the display after
-// every key: "5 / =" prints "5 0 0!".
+// every key: "5 / =" prints "5 0 0!". Exits with 2 on an unknown caption.
 #include "key_sequence.h"
 
 #include <iostream>
@@ -11,12 +11,12 @@ int main()
     std::string line;
     while (std::getline(std::cin, line)) {
         std::string unknown;
-        const auto trace = runKeySequence(line, &unknown);
-        if (!trace) {
+        if (!runKeySequence(line, std::cout, &unknown)) {
+            std::cout.flush();
             std::cerr << "keys: unknown key \"" << unknown << "\"\n";
             return 2;
         }
-        std::cout << *trace << '\n';
+        std::cout << '\n';
     }
-    return 0;
+    return std::cout.flush() ? 0 : 1;
 }
