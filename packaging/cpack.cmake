@@ -14,8 +14,9 @@ key and 29 keys, worked with the mouse.
 
 Besides the four basic operations it has powers, remainders, absolute
 value, change of sign, square, square root, reciprocal, pi, sine, cosine
-and tangent in degrees, and the factorial. It computes with GNU MPFR,
-correctly rounded, so every one of the 15 digits it shows is right.")
+and tangent in degrees, and the factorial. It computes with GNU GMP and
+MPFR, exactly or correctly rounded, so every one of the 15 digits it shows
+is right.")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_LIST_DIR}/../LICENSE)
 
 set(CPACK_GENERATOR DEB)
