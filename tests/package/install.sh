@@ -66,8 +66,11 @@ program=$(command -v "${command[0]}" || true)
     { fail "the Exec line's ${command[0]} runs \"$program\", not /usr/bin/calvora"; exit 1; }
 
 source "$xsession"
-x_session_start
+# x_session_start sets its own exit trap; the package must go whatever happens.
+started=0
+x_session_start || started=$?
 trap 'x_session_stop; uninstall' EXIT
+[ "$started" -eq 0 ] || { echo "FAIL: no X session" >&2; exit 1; }
 
 "${command[@]}" >"$X_SESSION_DIR/calvora.log" 2>&1 &
 pid=$!
