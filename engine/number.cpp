@@ -665,10 +665,12 @@ bool gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
     }
     // Γ(t) = gamma / (1 + δ) with |δ| <= relative: twice it covers both sides.
     mpfr_mul_2ui(relative.x, relative.x, 1, MPFR_RNDU);
-    mpfr_ui_sub(term.x, 1, relative.x, MPFR_RNDD);
-    mpfr_mul(lower, gamma.x, term.x, MPFR_RNDD);
-    mpfr_add_ui(term.x, relative.x, 1, MPFR_RNDU);
-    mpfr_mul(upper, gamma.x, term.x, MPFR_RNDU);
+    // 1 ± relative needs as many bits as the result to keep its small part.
+    Real factor(precision + 64);
+    mpfr_ui_sub(factor.x, 1, relative.x, MPFR_RNDD);
+    mpfr_mul(lower, gamma.x, factor.x, MPFR_RNDD);
+    mpfr_add_ui(factor.x, relative.x, 1, MPFR_RNDU);
+    mpfr_mul(upper, gamma.x, factor.x, MPFR_RNDU);
     return true;
 }
 
