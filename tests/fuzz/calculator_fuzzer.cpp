@@ -1,13 +1,18 @@
 // Presses one key per input byte on a fresh calculator and checks, after every
-// key, the promises that calculator.h, outcome.h and number_text.h make.
+// key, the promises that calculator.h, outcome.h and number_text.h make, and
+// every rational result against a slower exact computation.
 #include "calculator.h"
+#include "exact_keys.h"
 #include "keys.h"
 #include "number_text.h"
 
+#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +23,29 @@ namespace {
 constexpr std::size_t kMaxKeys = 4096;
 
 bool g_trace = false;
+
+using enum Key;
+
+// What each byte presses: byte b presses kKeyOfByte[b % 64]. The first 30 are
+// the keys as the seeds in tests/fuzz/corpus/ were written; the rest are free
+// slots, standing for common keys until a new key takes one, so that a new key
+// changes no seed that does not use its byte.
+// clang-format off
+constexpr std::array<Key, 64> kKeyOfByte = {
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Point, Clear, Backspace,
+    Add, Subtract, Multiply, Divide, Power, Remainder, Equals,
+    AbsoluteValue, Negate, Square, SquareRoot, Reciprocal, Pi,
+    Sine, Cosine, Tangent, Factorial,
+    // free slots
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    Digit0, Digit5, Digit9, Point, Point, Equals, Equals, Equals, Add, Multiply,
+    Divide, Remainder, Power, Negate,
+};
+// clang-format on
+
+const KeyInfo& keyOfByte(std::uint8_t byte) { return keyInfo(kKeyOfByte[byte % kKeyOfByte.size()]); }
 
 std::string pendingSymbol(const CalculatorState& state)
 {
@@ -40,12 +68,11 @@ const char* kindName(Outcome::Kind kind)
 [[noreturn]] void violation(const char* what, const std::uint8_t* data, std::size_t pressed,
                             const CalculatorState& before, const CalculatorState& after, const Outcome& outcome)
 {
-    const auto keys = allKeys();
     std::string sequence;
     for (std::size_t i = 0; i < pressed; ++i) {
         if (i > 0)
             sequence += ' ';
-        sequence += keys[data[i] % keys.size()].caption;
+        sequence += keyOfByte(data[i]).caption;
     }
     std::fprintf(stderr,
                  "\ncalculator_fuzzer: %s\n"
@@ -65,6 +92,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Set when replaying a finding, to see which key it stopped on.
     g_trace = std::getenv("CALVORA_FUZZ_TRACE") != nullptr;
+    // A key that no byte presses would never be fuzzed.
+    for (const KeyInfo& info : allKeys()) {
+        if (std::find(kKeyOfByte.begin(), kKeyOfByte.end(), info.key) == kKeyOfByte.end()) {
+            std::fprintf(stderr, "calculator_fuzzer: no byte presses the key \"%s\"; give it a free slot\n",
+                         std::string(info.caption).c_str());
+            std::abort();
+        }
+    }
     return 0;
 }
 
@@ -73,17 +108,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxKeys)
         return -1; // keep it out of the corpus
 
-    const auto keys = allKeys();
     Calculator calculator;
+    ExactModel model;
     for (std::size_t i = 0; i < size; ++i) {
-        const KeyInfo& info = keys[data[i] % keys.size()];
+        const KeyInfo& info = keyOfByte(data[i]);
         const CalculatorState before = calculator.state();
         if (g_trace)
             std::fprintf(stderr, "%s ", std::string(info.caption).c_str());
 
+        const std::optional<ExpectedPress> expected = model.expect(before, info.key);
         const Outcome outcome = info.press(calculator);
         const CalculatorState& after = calculator.state();
         const std::size_t pressed = i + 1;
+        model.pressed(before, info.key, outcome);
+
+        if (expected && !(expected->outcome == outcome && expected->display == after.display)) {
+            std::fprintf(stderr, "\nexpected: %s \"%s\"", kindName(expected->outcome.kind),
+                         expected->display.c_str());
+            if (expected->outcome.isFailure())
+                std::fprintf(stderr, " (%s)", std::string(failureName(expected->outcome.failure)).c_str());
+            violation("the key differs from its exact computation", data, pressed, before, after, outcome);
+        }
 
         if (outcome.isFailure() && !(after == before))
             violation("a failing key changed the state", data, pressed, before, after, outcome);
