@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMetaObject>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -17,11 +19,45 @@ constexpr QChar kEllipsis = u'\u2026';
 // length is measured on its last few hundred only.
 constexpr qsizetype kLongestFittingTail = 512;
 
+// Lines of a long number's tooltip kept from either end.
+constexpr qsizetype kToolTipEndLines = 2;
+
+QString wrapped(QStringView text)
+{
+    QString lines;
+    for (qsizetype start = 0; start < text.size(); start += kToolTipLineLength) {
+        if (start > 0)
+            lines += u'\n';
+        lines += text.mid(start, kToolTipLineLength);
+    }
+    return lines;
+}
+
+qsizetype digitCount(QStringView text)
+{
+    const qsizetype exponent = text.indexOf(u'E');
+    const QStringView mantissa = exponent < 0 ? text : text.left(exponent);
+    return std::ranges::count_if(mantissa, [](QChar c) { return c.isDigit(); });
+}
+
 } // namespace
+
+QString displayToolTip(const QString& text)
+{
+    if (text.size() <= kToolTipLineLength * kToolTipLines)
+        return wrapped(text);
+    // The end is cut from the end, so that its last line is a full one.
+    const qsizetype kept = kToolTipLineLength * kToolTipEndLines;
+    return wrapped(QStringView(text).left(kept)) + QStringLiteral("\n\u2026\n") + wrapped(QStringView(text).right(kept)) +
+           u'\n' + DisplayLabel::tr("%Ln digits", "tooltip of a very long display", int(digitCount(text)));
+}
 
 DisplayLabel::DisplayLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    // The window's, not the label's: the label never has the focus.
+    auto* copy = new QShortcut(QKeySequence::Copy, this, this, &DisplayLabel::copyToClipboard, Qt::WindowShortcut);
+    copy->setAutoRepeat(false);
 }
 
 void DisplayLabel::setDisplayText(const QString& text)
@@ -30,7 +66,7 @@ void DisplayLabel::setDisplayText(const QString& text)
         return;
     m_fullText = text;
     showFittingPart();
-    setToolTip(m_fullText);
+    setToolTip(displayToolTip(m_fullText));
     // The name change is what a screen reader announces, so each result is spoken.
     setAccessibleName(QStringLiteral("Display is ") + m_fullText);
 }
@@ -46,6 +82,12 @@ QString DisplayLabel::selectedDisplayText() const
     if (start == 0)
         return m_fullText.left(m_hiddenLength + length - 1);
     return m_fullText.mid(m_hiddenLength + start - 1, length);
+}
+
+void DisplayLabel::copyToClipboard() const
+{
+    // With nothing selected, the whole number is what anyone copying wants.
+    QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedDisplayText() : m_fullText);
 }
 
 void DisplayLabel::changeEvent(QEvent* event)
@@ -96,8 +138,7 @@ void DisplayLabel::contextMenuEvent(QContextMenuEvent* event)
     QAction* selectAll = menu.addAction(tr("Select &All"));
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == copy) {
-        // With nothing selected, the whole number is what anyone copying wants.
-        QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedDisplayText() : m_fullText);
+        copyToClipboard();
     } else if (chosen == selectAll) {
         setSelection(0, int(text().size()));
         QClipboard* clipboard = QGuiApplication::clipboard();

@@ -3,8 +3,18 @@
 #include <QLabel>
 
 // The calculator's display. A text too wide for it shows its end, the latest
-// digits, behind an ellipsis; the whole text stays the tooltip, the accessible
-// name ("Display is …") and what a copy of the selection gives.
+// digits, behind an ellipsis; the whole text stays the accessible name
+// ("Display is …") and what a copy gives, and the tooltip shows it wrapped.
+// The standard copy shortcut copies the selection, or the whole text when
+// nothing is selected, although the display never takes the focus.
+// A display text's tooltip: the text itself while it fits on one line of
+// kToolTipLineLength characters, wrapped to such lines while it has no more than
+// kToolTipLines of them; a longer one shows its first and last lines with "…"
+// between and the count of its digits.
+inline constexpr qsizetype kToolTipLineLength = 40;
+inline constexpr qsizetype kToolTipLines = 8;
+QString displayToolTip(const QString& text);
+
 class DisplayLabel : public QLabel {
     Q_OBJECT
 
@@ -17,6 +27,9 @@ public:
     // The selected part of the whole text: a selection that takes in the
     // ellipsis takes in everything hidden behind it.
     QString selectedDisplayText() const;
+
+    // Puts the selection, or the whole text when nothing is selected, on the clipboard.
+    void copyToClipboard() const;
 
 protected:
     void changeEvent(QEvent* event) override;

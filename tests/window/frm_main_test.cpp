@@ -529,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(metrics.horizontalAdvance(oneMore) > label->contentsRect().width() - 1);
 
         QCOMPARE(label->displayText(), text);
-        QCOMPARE(label->toolTip(), text);
+        QVERIFY(label->toolTip().startsWith(text.left(kToolTipLineLength)));
         QCOMPARE(label->accessibleName(), "Display is " + text);
 
         // A selection over the ellipsis takes in what it hides.
