@@ -2,6 +2,7 @@
 
 #include "display_label.h"
 #include "failure_text.h"
+#include "key_style.h"
 #include "keypad.h"
 #include "picture_box.h"
 #include "picture_key.h"
@@ -72,6 +73,7 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
     if (!tabStops.empty())
         tabStops.front().second->setFocus();
+    useKeyStyle(*this);
 
     showDisplay();
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProxyStyle>
+
+class QWidget;
+
+// The keys' style: the desktop's own push buttons, whose caption may use the
+// whole width inside the frame. A caption wider than that, as "+<>-" is in
+// many desktop fonts, is drawn narrowed to fit instead of being cut off; the
+// font's family, size and weight stay the toolkit's.
+class KeyStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    // Empty space kept on either side of a caption, in device-independent pixels.
+    static constexpr int kCaptionMargin = 1;
+
+    KeyStyle();
+
+    // The font a caption is drawn in on a label area labelWidth pixels wide:
+    // the button's own, narrowed where the caption would not fit.
+    static QFont captionFont(const QFont& buttonFont, const QString& caption, int labelWidth);
+
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+};
+
+// Gives every push button under the window the keys' style.
+void useKeyStyle(QWidget& window);
