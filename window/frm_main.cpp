@@ -1,12 +1,12 @@
 #include "frm_main.h"
 
+#include "desktop_hints.h"
 #include "display_label.h"
 #include "failure_text.h"
 #include "key_style.h"
 #include "keypad.h"
 #include "picture_box.h"
 #include "picture_key.h"
-#include "taskbar.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -87,7 +87,7 @@ void FrmMain::showEvent(QShowEvent* event)
 {
     // The native window exists by now and is mapped only after this returns.
     if (!event->spontaneous())
-        keepOutOfTaskbar(*this);
+        settleOnDesktop(*this);
     QWidget::showEvent(event);
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program under Xvfb and openbox: its X properties, a sum clicked with
-# the mouse and read back from the screen's pixels, and a clean exit when the
-# window manager closes it.
+# The real program under Xvfb and openbox: its X properties, that it opens
+# active and keeps the keyboard's Tab and Space, that a minimise does not lose
+# it, a sum clicked with the mouse and read back from the screen's pixels, and a
+# clean exit when the window manager closes it.
 #
 #   window_under_x.sh CALVORA CALVORA_PROBE
 set -euo pipefail
@@ -38,6 +39,17 @@ grep -q 'program specified maximum size: 265 by 487' <<<"$hints" || fail "maximu
 xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no 16 x 16 window icon"
 size=$(xwininfo -id "$wid" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 265x487 ] || fail "inner area is $size, not 265x487"
+# Move and close only: flags (functions, decorations) 0x3, functions move|close
+# 0x24, decorations border|title|menu 0x1a.
+xprop -id "$wid" _MOTIF_WM_HINTS | grep -q '= 0x3, 0x24, 0x1a, 0x0, 0x0$' ||
+    fail "_MOTIF_WM_HINTS: $(xprop -id "$wid" _MOTIF_WM_HINTS)"
+# openbox honours the hints for resizing and maximising; it keeps offering
+# minimise whatever a window asks, which the minimise below answers.
+allowed=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
+for action in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN; do
+    ! grep -q "_NET_WM_ACTION_$action\b" <<<"$allowed" || fail "the window manager allows $action: $allowed"
+done
+grep -q _NET_WM_ACTION_CLOSE <<<"$allowed" || fail "the window manager does not allow closing: $allowed"
 
 # --- a sum clicked with the mouse ----------------------------------------
 origin=$(x_client_origin "$wid")
@@ -69,6 +81,45 @@ screen_display "$X_SESSION_DIR/screen-before.png"
     fail "the display on screen does not match the rendered \"0\" before any click"
 [ "$(differing_pixels "$X_SESSION_DIR/display-0.png" "$X_SESSION_DIR/display-12.png")" != 0 ] ||
     fail "\"0\" and \"12\" render alike; the comparison could not see a missed click"
+
+# --- active from the start, driven by the keyboard -----------------------
+active=
+for _ in $(seq 30); do
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    [ "$active" = "$wid" ] && break
+    sleep 0.1
+done
+[ "$active" = "$wid" ] || fail "the window did not open active (the active window is ${active:-none})"
+
+# The clear key holds the focus first; four Tabs bring it to "." (tab
+# positions 2 to 6), and Space presses it. Typed digits do nothing.
+"$probe" render 0. "$X_SESSION_DIR/reference-point.png"
+crop_reference "$X_SESSION_DIR/reference-point.png" "$X_SESSION_DIR/display-point.png"
+xdotool key --delay 50 7 Tab Tab Tab Tab space
+shown=
+for _ in $(seq 30); do
+    screen_display "$X_SESSION_DIR/screen-keyboard.png"
+    shown=$(differing_pixels "$X_SESSION_DIR/screen-keyboard.png" "$X_SESSION_DIR/display-point.png")
+    [ "$shown" = 0 ] && break
+    sleep 0.1
+done
+[ "$shown" = 0 ] || fail "7, four Tabs and Space did not show \"0.\" ($shown pixels differ)"
+place=$("$probe" place PctOnC)
+read -r x y w h <<<"$place"
+xdotool mousemove --sync $((origin_x + x + w / 2)) $((origin_y + y + h / 2)) click 1
+
+# --- a minimise does not lose it -----------------------------------------
+xdotool windowminimize "$wid"
+sleep 0.5
+map_state=$(xwininfo -id "$wid" | awk '/Map State:/ { print $3 }')
+[ "$map_state" = IsViewable ] || fail "after a minimise the window is $map_state, not viewable"
+xprop -id "$wid" WM_STATE | grep -q 'window state: Normal' ||
+    fail "after a minimise: $(xprop -id "$wid" WM_STATE | tr -s '\n\t' ' ')"
+active=$(xdotool getactivewindow 2>/dev/null || true)
+[ "$active" = "$wid" ] || fail "after a minimise the window is not active again (${active:-none} is)"
+origin=$(x_client_origin "$wid")
+read -r origin_x origin_y <<<"$origin"
+display_crop="${display_w}x${display_h}+$((origin_x + display_x))+$((origin_y + display_y))"
 
 for key in Cmd7 CmdPlus Cmd5 CmdTot; do
     place=$("$probe" place "$key")

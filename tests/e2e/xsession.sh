@@ -2,7 +2,8 @@
 # with a window manager, torn down whatever way the caller exits.
 #
 #   x_session_start [WITH_WM]    starts Xvfb (and openbox unless WITH_WM=no),
-#                                exports DISPLAY; sets X_SESSION_DIR
+#                                exports DISPLAY; sets X_SESSION_DIR. The screen
+#                                is X_SESSION_SCREEN (WIDTHxHEIGHT) if set
 #   x_session_track PID          kills PID too when the session ends
 #   x_wait_for_window NAME       prints the id of the first window so named
 #   x_client_origin WID          prints "X Y" of the window's inner area
@@ -37,7 +38,7 @@ x_session_start() {
     trap 'exit 130' INT TERM
 
     # Xvfb picks a free display itself and writes its number once it listens.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1024x768}x24" -dpi 96 -nolisten tcp -noreset \
         3>"$X_SESSION_DIR/display" >"$X_SESSION_DIR/xvfb.log" 2>&1 &
     x_session_track $!
     local tries=0

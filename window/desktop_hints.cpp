@@ -1,0 +1,159 @@
+#include "desktop_hints.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QWidget>
+
+#if defined(CALVORA_HAVE_XCB) && QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string_view>
+#endif
+
+namespace {
+
+constexpr Qt::WindowStates kStatesToUndo = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+void activate(QWidget& window)
+{
+    window.raise();
+    window.activateWindow();
+}
+
+void bringBack(QWidget& window)
+{
+    const Qt::WindowStates state = window.windowState();
+    if (!(state & kStatesToUndo) || !window.isVisible())
+        return;
+    if ((state & Qt::WindowMinimized) && QGuiApplication::platformName().startsWith(u"wayland")) {
+        // xdg-shell has no request that undoes a minimise; only a new surface
+        // is shown again.
+        window.hide();
+        window.setWindowState(Qt::WindowNoState);
+        window.show();
+    } else {
+        window.setWindowState(Qt::WindowNoState);
+        window.show();
+    }
+    activate(window);
+}
+
+// Watches the window for states it must not stay in.
+class WindowKeeper : public QObject {
+public:
+    explicit WindowKeeper(QWidget& window) : QObject(&window), m_window(window)
+    {
+        setObjectName(QStringLiteral("calvora_window_keeper"));
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Undone once the state change is complete, not from inside it.
+        if (watched == &m_window && event->type() == QEvent::WindowStateChange &&
+            (m_window.windowState() & kStatesToUndo))
+            QMetaObject::invokeMethod(this, [this] { bringBack(m_window); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+#if defined(CALVORA_HAVE_XCB) && QT_CONFIG(xcb)
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+
+xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
+{
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+void keepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id)
+{
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
+        return;
+
+    // Qt merges its own states into whatever the property holds when it maps
+    // the window, so adding ours beforehand is the way it expects.
+    const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024);
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(
+        xcb_get_property_reply(connection, cookie, nullptr));
+    if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+        const std::span<const xcb_atom_t> present(
+            static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get())), reply->value_len);
+        for (xcb_atom_t atom : present)
+            if (atom == skipTaskbar)
+                return;
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+}
+
+// Qt's own hints for a fixed tool window still offer resizing and draw resize
+// handles; these offer moving and closing only.
+void offerMoveAndCloseOnly(xcb_connection_t* connection, xcb_window_t id)
+{
+    const xcb_atom_t hints = internAtom(connection, "_MOTIF_WM_HINTS");
+    if (hints == XCB_ATOM_NONE)
+        return;
+    enum : std::uint32_t {
+        kHintsFunctions = 1u << 0,
+        kHintsDecorations = 1u << 1,
+        kFunctionMove = 1u << 2,
+        kFunctionClose = 1u << 5,
+        kDecorationBorder = 1u << 1,
+        kDecorationTitle = 1u << 3,
+        kDecorationMenu = 1u << 4,
+    };
+    // flags, functions, decorations, input mode, status
+    const std::array<std::uint32_t, 5> value{kHintsFunctions | kHintsDecorations, kFunctionMove | kFunctionClose,
+                                             kDecorationBorder | kDecorationTitle | kDecorationMenu, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, std::uint32_t(value.size()),
+                        value.data());
+}
+
+void applyX11Hints(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    keepOutOfTaskbar(connection, id);
+    offerMoveAndCloseOnly(connection, id);
+    xcb_flush(connection);
+}
+
+#else
+
+void applyX11Hints(QWidget&) {}
+
+#endif
+
+} // namespace
+
+void settleOnDesktop(QWidget& window)
+{
+    applyX11Hints(window);
+    if (window.findChild<QObject*>(QStringLiteral("calvora_window_keeper"), Qt::FindDirectChildrenOnly))
+        return;
+    new WindowKeeper(window);
+    // Queued, so it comes after the show; Qt holds the request until the window is mapped.
+    QMetaObject::invokeMethod(&window, [&window] { activate(window); }, Qt::QueuedConnection);
+}
