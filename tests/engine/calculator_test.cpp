@@ -160,6 +160,68 @@ INSTANTIATE_TEST_SUITE_P(Functions, Sequences, testing::Values(
     SequenceCase{"FunctionOnTheSecondOperand", "2 + 9 sqrt =", "5"}),
     caseName);
 
+// The keys that type a number's text, one caption per character.
+std::string typed(std::string_view text)
+{
+    std::string keys;
+    for (const char c : text) {
+        if (!keys.empty())
+            keys += ' ';
+        keys += c;
+    }
+    return keys;
+}
+
+std::string zeros(std::size_t count) { return std::string(count, '0'); }
+
+// Sequences whose numbers are too long to write out: the keys, and what the
+// last one shows ("!" after the display for a failure).
+struct LongCase {
+    const char* name;
+    std::string keys;
+    std::string shows;
+};
+
+void PrintTo(const LongCase& c, std::ostream* out) { *out << c.name << " -> " << c.shows.substr(0, 40); }
+
+class LongNumbers : public testing::TestWithParam<LongCase> {};
+
+TEST_P(LongNumbers, ShowTheTrueValue)
+{
+    EXPECT_EQ(finalDisplay(GetParam().keys), GetParam().shows);
+}
+
+// Near-ties from long typed numbers and tiny addends, remainders with huge
+// quotients, negative bases with long exponents, and numbers hundreds of
+// digits long at both ends of the range: each decided on the exact value.
+INSTANTIATE_TEST_SUITE_P(Exact, LongNumbers, testing::Values(
+    LongCase{"TinyAddendTipsATie", "1 0 X^Y 5 0 +<>- = + " + typed("1.000000000000025") + " =", "1.00000000000003"},
+    LongCase{"TinySubtrahendTipsATie", "1 0 X^Y 3 0 0 +<>- = +<>- + " + typed("1.000000000000025") + " =",
+             "1.00000000000002"},
+    LongCase{"TypedTieGoesToEven", typed("1.000000000000025") + " ABS", "1.00000000000002"},
+    LongCase{"DigitFarBehindATie", typed("1.000000000000025" + zeros(300) + "1") + " ABS", "1.00000000000003"},
+    LongCase{"NinesFarBelowATie", typed("1.000000000000024" + std::string(300, '9')) + " ABS", "1.00000000000002"},
+    LongCase{"RemainderOfAHugeQuotient", "1 0 X^Y 3 0 0 = % " + typed("0." + zeros(75) + "3") + " =", "1E-76"},
+    LongCase{"RemainderOfAHugerQuotient", "1 0 X^Y 3 0 0 = % " + typed("0." + zeros(85) + "3") + " =", "1E-86"},
+    LongCase{"RemainderOfALongWholeNumber", typed(std::string(301, '9')) + " % 7 =", "2"},
+    LongCase{"NegativeBaseLongFractionalExponent", "8 +<>- X^Y " + typed("2." + zeros(400) + "1") + " =",
+             "2." + zeros(400) + "1!"},
+    LongCase{"PositiveBaseLongFractionalExponent", "8 X^Y " + typed("2." + zeros(400) + "1") + " =", "64"},
+    LongCase{"NegativeBaseLongOddExponent", "1 +<>- X^Y " + typed("1" + zeros(299) + "1") + " =", "-1"},
+    LongCase{"NegativeBaseLongEvenExponent", "1 +<>- X^Y " + typed("1" + zeros(300)) + " =", "1"},
+    LongCase{"NegativeBaseLongExponentTooLarge", "2 +<>- X^Y " + typed("1" + zeros(299) + "1") + " =",
+             "1" + zeros(299) + "1!"},
+    LongCase{"LongestNumberThatShows", typed("1797693134862310" + zeros(293) + "." + zeros(200) + "1") + " + 0 =",
+             "1.79769313486231E+308"},
+    LongCase{"LargestDecimalAndATenthIsTooLarge", typed("17976931348623157" + zeros(292) + ".1") + " +",
+             "17976931348623157" + zeros(292) + ".1!"},
+    LongCase{"SmallestDecimalShows", typed("0." + zeros(323) + "49406564584124654") + " ABS", "4.94065645841247E-324"},
+    LongCase{"JustBelowTheSmallestDecimalIsZero", typed("0." + zeros(323) + "49406564584124653") + " ABS", "0"},
+    LongCase{"LongThirdTimesThree", typed("0." + std::string(300, '3')) + " * 3 =", "1"},
+    LongCase{"SquareRootOfALongSquare", typed("1." + zeros(300) + "2" + zeros(299) + "1") + " sqrt", "1"},
+    LongCase{"SineOfAHugeAngleJustPastAWholeTurn", typed("36" + zeros(298) + "." + zeros(290) + "1") + " SIN", "0"}),
+    [](const testing::TestParamInfo<LongCase>& info) { return std::string(info.param.name); });
+
 struct FailureCase {
     const char* name;
     const char* setup;
