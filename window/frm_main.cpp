@@ -60,10 +60,15 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
 
     QWidget* background = nullptr;
     std::vector<std::pair<int, QWidget*>> tabStops;
+    m_controls.reserve(kKeypad.size());
     for (const ControlRow& row : kKeypad) {
         QWidget* control = createControl(row, background);
-        if (row.kind == ControlKind::Background)
+        m_controls.push_back(control);
+        if (row.kind == ControlKind::Background) {
             background = control;
+            // Shown, with everything in it, once the window is mapped.
+            background->hide();
+        }
         if (control->focusPolicy() & Qt::TabFocus)
             tabStops.emplace_back(row.tabPosition, control);
     }
@@ -72,15 +77,58 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
     if (!tabStops.empty())
-        tabStops.front().second->setFocus();
+        m_firstTabStop = tabStops.front().second;
     useKeyStyle(*this);
-
-    showDisplay();
 }
 
 void FrmMain::setShowBox(ShowBox showBox)
 {
     m_showBox = std::move(showBox);
+}
+
+void FrmMain::setVisible(bool visible)
+{
+    // Before the map only the window itself is shown: the window manager can
+    // frame it while the controls are finished here. The first caption or name
+    // starts the accessibility bridge, and showing the controls polishes each;
+    // all of it is done before the event loop runs, so the first paint and the
+    // first click find every control in place.
+    const bool first = visible && !m_completed;
+    m_showing = first;
+    QWidget::setVisible(visible);
+    m_showing = false;
+    if (first)
+        completeControls();
+}
+
+bool FrmMain::event(QEvent* event)
+{
+    // Polished without being shown, as grab() and render() do: finished at once.
+    if (event->type() == QEvent::Polish && !m_showing)
+        completeControls();
+    return QWidget::event(event);
+}
+
+void FrmMain::completeControls()
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+    for (std::size_t i = 0; i < kKeypad.size(); ++i) {
+        const ControlRow& row = kKeypad[i];
+        QWidget* control = m_controls[i];
+        if (row.kind == ControlKind::PushButton)
+            static_cast<QPushButton*>(control)->setText(toQString(keyInfo(*row.key).caption));
+        if (row.accessibleName)
+            control->setAccessibleName(QCoreApplication::translate("Keypad", row.accessibleName));
+    }
+    // Unless a text was put on the display before (as a picture of the window
+    // with a given display is made), it shows the calculator's.
+    if (m_display->displayText().isEmpty())
+        showDisplay();
+    m_controls.front()->show();
+    if (m_firstTabStop)
+        m_firstTabStop->setFocus();
 }
 
 void FrmMain::showEvent(QShowEvent* event)
@@ -104,7 +152,6 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
     case ControlKind::Display: {
         auto* display = new DisplayLabel(parent);
         styleDisplay(*display);
-        display->setDisplayText(QString::fromStdString(m_calculator.display()));
         m_display = display;
         control = display;
         break;
@@ -113,7 +160,7 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
         control = new PictureKey(toQString(row.picture), parent);
         break;
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(toQString(keyInfo(*row.key).caption), parent);
+        auto* button = new QPushButton(parent);
         button->setAutoDefault(false);
         button->setDefault(false);
         control = button;
@@ -126,8 +173,6 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
                          pixelsFromTwips(row.width), pixelsFromTwips(row.height));
     if (row.kind == ControlKind::Display)
         control->setFixedSize(control->size());
-    if (row.accessibleName)
-        control->setAccessibleName(QCoreApplication::translate("Keypad", row.accessibleName));
 
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && row.key) {
         const Key key = *row.key;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class DisplayLabel;
 struct ControlRow;
@@ -27,16 +28,27 @@ public:
     void setShowBox(ShowBox showBox);
     const Calculator& calculator() const { return m_calculator; }
 
+    // The first show maps the window with its controls still hidden and gives
+    // them their captions, names and the display's text only then, before the
+    // event loop can paint or deliver a click.
+    void setVisible(bool visible) override;
+
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* createControl(const ControlRow& row, QWidget* background);
+    void completeControls();
     void keyClicked(Key key);
     void showBox(const BoxMessage& message);
     void showDisplay();
 
     Calculator m_calculator;
     DisplayLabel* m_display = nullptr;
+    std::vector<QWidget*> m_controls; // one for each row of the keypad, in its order
+    QWidget* m_firstTabStop = nullptr;
+    bool m_showing = false;
+    bool m_completed = false;
     ShowBox m_showBox;
 };
