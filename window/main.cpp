@@ -2,33 +2,69 @@
 #include "translations.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QWindow>
 
 #include <fontconfig/fontconfig.h>
 
 #include <thread>
 
+namespace {
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+// Gives the program its icon right after the window's first paint. The window
+// manager reads the icon's images while it frames a new window, and loading
+// them takes the image plugins; neither need hold up the window. The paint and
+// the icon are both done in the handling of the first expose, before any
+// click that follows it.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWindow* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
+            return false;
+        watched->removeEventFilter(this);
+        watched->event(event);
+        QApplication::setWindowIcon(programIcon());
+        return true;
+    }
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    // Reading fontconfig's configuration is the largest single cost of showing
-    // any text; it can run while QApplication loads its plugins and connects to
-    // the display. FcInit is safe to call from any thread, and once done Qt
-    // finds the configuration loaded.
-    std::thread fontSetUp([] { FcInit(); });
     QApplication application(argc, argv);
-    fontSetUp.join();
+    // Reading fontconfig's configuration (about 9 ms) and listing the fonts is
+    // the largest cost of showing any text. It runs while the window is built,
+    // shown and framed; beside QApplication's own start it would slow both.
+    // Both are safe from any thread once QApplication exists; the first paint,
+    // which needs them, comes only after the join.
+    std::jthread fontSetUp([] {
+        FcInit();
+        QFontDatabase::families();
+    });
+
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
     // No display name: Qt would add it to every window title, the boxes' too.
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovik.Calvora"));
     installTranslations(application);
 
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icon-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
-
     FrmMain window;
     window.show();
+    new IconAfterFirstPaint(window.windowHandle());
+    fontSetUp.join();
     return QApplication::exec();
 }
