@@ -1,20 +1,28 @@
 // Starts a program and reports how long it took from exec until its first
 // top-level window was mapped, and its resident memory once shown:
 //
-//   startup_probe [--settle-ms N] [--timeout-ms N] [--paint] -- PROGRAM [ARGUMENTS...]
+//   startup_probe [--settle-ms N] [--timeout-ms N] [--paint]
+//                 [--click X,Y --watch X,Y,W,H] -- PROGRAM [ARGUMENTS...]
 //   -> startup_us=123456 rss_kib=45678 hwm_kib=45900 [paint_us=130000]
+//      [key_us=850 key_rss_kib=45700]
 //
 // Needs DISPLAY. The window is recognised by its _NET_WM_PID, so the window
 // manager's frames and the program's own unmapped helper windows don't count.
 // With --paint it also waits for the first pixels drawn into the window: on a
 // server with a black root ("Xvfb -br") a freshly mapped window without a
 // background shows black until the program paints. The memory is read
-// settle-ms after the mapping (or after the paint, if that came later). The
+// settle-ms after the mapping (or after the paint, if that came later).
+//
+// With --click it then clicks the window once at X,Y (in the window's pixels,
+// through the XTEST extension, as a real mouse would) and reports the time
+// from the button's release, where a push button acts, until the pixels of the
+// watched rectangle change, and the resident memory settle-ms after that. The
 // program is terminated afterwards.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <fstream>
 #include <set>
 #include <string>
@@ -95,6 +104,52 @@ bool hasPainted(Display* display, Window window, int width, int height)
     return false;
 }
 
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+bool parseInts(const char* text, int* values, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        char* end = nullptr;
+        values[i] = static_cast<int>(std::strtol(text, &end, 10));
+        if (end == text || (i + 1 < count ? *end != ',' : *end != '\0'))
+            return false;
+        text = end + 1;
+    }
+    return true;
+}
+
+std::vector<std::uint32_t> pixels(Display* display, Window window, const Rect& rect)
+{
+    std::vector<std::uint32_t> result;
+    XImage* image = XGetImage(display, window, rect.x, rect.y, static_cast<unsigned>(rect.width),
+                              static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return result;
+    result.reserve(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height));
+    for (int y = 0; y < rect.height; ++y)
+        for (int x = 0; x < rect.width; ++x)
+            result.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xffffff));
+    XDestroyImage(image);
+    return result;
+}
+
+// XTEST's one call we need, from the library that xdotool also uses, so that
+// building the probe needs no further headers.
+using FakeButtonEvent = int (*)(Display*, unsigned int, int, unsigned long);
+
+FakeButtonEvent loadFakeButtonEvent()
+{
+    void* library = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr)
+        return nullptr;
+    return reinterpret_cast<FakeButtonEvent>(dlsym(library, "XTestFakeButtonEvent"));
+}
+
 void stop(pid_t pid)
 {
     kill(pid, SIGTERM);
@@ -114,6 +169,10 @@ int main(int argc, char** argv)
     long settleMs = 300;
     long timeoutMs = 30000;
     bool waitForPaint = false;
+    bool click = false;
+    int clickAt[2] = {0, 0};
+    bool watch = false;
+    Rect watchedRect;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string argument = argv[first];
@@ -127,11 +186,24 @@ int main(int argc, char** argv)
             timeoutMs = std::strtol(argv[++first], nullptr, 10);
         else if (argument == "--paint")
             waitForPaint = true;
-        else
-            fail("usage: startup_probe [--settle-ms N] [--timeout-ms N] [--paint] -- PROGRAM [ARGUMENTS...]");
+        else if (argument == "--click" && first + 1 < argc && parseInts(argv[first + 1], clickAt, 2)) {
+            click = true;
+            ++first;
+        } else if (int rect[4]; argument == "--watch" && first + 1 < argc && parseInts(argv[first + 1], rect, 4)) {
+            watchedRect = {rect[0], rect[1], rect[2], rect[3]};
+            watch = true;
+            ++first;
+        } else
+            fail("usage: startup_probe [--settle-ms N] [--timeout-ms N] [--paint] [--click X,Y --watch X,Y,W,H]"
+                 " -- PROGRAM [ARGUMENTS...]");
     }
     if (first >= argc)
         fail("no program given");
+    if (click != watch || (watch && (watchedRect.width <= 0 || watchedRect.height <= 0)))
+        fail("--click and --watch go together, and the watched rectangle must not be empty");
+    const FakeButtonEvent fakeButtonEvent = click ? loadFakeButtonEvent() : nullptr;
+    if (click && fakeButtonEvent == nullptr)
+        fail("cannot load XTestFakeButtonEvent from libXtst.so.6 (libxtst6)");
 
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
@@ -215,6 +287,40 @@ int main(int argc, char** argv)
         usleep(static_cast<useconds_t>(settled - nowMicroseconds()));
     const long rss = statusField(pid, "VmRSS");
     const long hwm = statusField(pid, "VmHWM");
+
+    long long keyUs = -1;
+    long keyRss = -1;
+    if (click) {
+        int originX = 0;
+        int originY = 0;
+        Window child = None;
+        XTranslateCoordinates(display, shown, root, 0, 0, &originX, &originY, &child);
+        const std::vector<std::uint32_t> before = pixels(display, shown, watchedRect);
+        if (before.empty()) {
+            stop(pid);
+            fail("cannot read the watched rectangle");
+        }
+        XWarpPointer(display, None, root, 0, 0, 0, 0, originX + clickAt[0], originY + clickAt[1]);
+        XSync(display, False);
+        usleep(20000);
+        fakeButtonEvent(display, 1, True, CurrentTime);
+        XSync(display, False);
+        usleep(30000); // a click as a hand makes it: the key is seen going down first
+        const long long released = nowMicroseconds();
+        fakeButtonEvent(display, 1, False, CurrentTime);
+        XSync(display, False);
+        // Looked at as fast as the server answers; one look takes a small
+        // fraction of a millisecond.
+        while (pixels(display, shown, watchedRect) == before) {
+            if (nowMicroseconds() - released > 5000000) {
+                stop(pid);
+                fail("the watched rectangle did not change within 5 s of the click");
+            }
+        }
+        keyUs = nowMicroseconds() - released;
+        usleep(static_cast<useconds_t>(settleMs * 1000));
+        keyRss = statusField(pid, "VmRSS");
+    }
     stop(pid);
     XCloseDisplay(display);
     if (rss < 0)
@@ -223,6 +329,8 @@ int main(int argc, char** argv)
     std::printf("startup_us=%lld rss_kib=%ld hwm_kib=%ld", mappedAt - started, rss, hwm);
     if (waitForPaint)
         std::printf(" paint_us=%lld", paintedAt - started);
+    if (click)
+        std::printf(" key_us=%lld key_rss_kib=%ld", keyUs, keyRss);
     std::printf("\n");
     return 0;
 }
