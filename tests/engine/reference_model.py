@@ -2,26 +2,30 @@
 """Checks the keys driver against an independent model of the calculator.
 
 Numbers read from the display are exact fractions; sums, products, quotients,
-remainders and whole powers stay exact, and the rest is computed with mpmath at
-60 digits. Random key sequences (fixed seed) go through both, and every display
-after every key must agree.
+remainders, factorials and modest whole powers stay exact and are rounded with
+integer arithmetic. The rest is computed with mpmath at a precision that grows
+until the shown text no longer changes. Random key sequences (fixed seed), some
+with numbers hundreds of digits long, and a few fixed ones go through both, and
+every display after every key must agree. A line the model cannot compute, or
+one the driver does not answer, fails.
 
 usage: reference_model.py KEYS_BINARY [COUNT] [SEED]
 """
 import math
 import random
+import re
 import subprocess
 import sys
-from decimal import Decimal, ROUND_HALF_EVEN, getcontext
 from fractions import Fraction
 
 import mpmath
 from mpmath import mp, mpf
 
-mp.dps = 60
-getcontext().prec = 80
-DBL_MAX = Fraction(2**1024 - 2**971)
-TINY = Fraction(1, 2**1074)
+if hasattr(sys, 'set_int_max_str_digits'):
+    sys.set_int_max_str_digits(0)  # displays can be thousands of digits long
+# The range, as the decimals the calculator states it in.
+DBL_MAX = Fraction(17976931348623157 * 10**292)
+TINY = Fraction(49406564584124654, 10**340)
 
 class Fail(Exception):
     pass
@@ -50,15 +54,25 @@ def leading(text):
         if j > k: i = j
     return i
 
-def to_frac(t):
-    if t.endswith('.'): t = t[:-1]
-    return Fraction(Decimal(t))
-
 def checked_read(t):
-    dd = Decimal(t[:-1] if t.endswith('.') else t)
-    if dd != 0 and dd.adjusted() > 400: raise Fail()
-    if dd == 0 or dd.adjusted() < -400: return Fraction(0)
-    v = to_frac(t)
+    """The exact value of a number's text: Fail beyond the range, 0 below it."""
+    sign, whole, frac, exp = re.fullmatch(r'([+-]?)(\d*)(?:\.(\d*))?(?:E([+-]?\d+))?', t).groups()
+    frac = frac or ''
+    digits = (whole + frac).lstrip('0')
+    if not digits: return Fraction(0)
+    exp = exp or '0'
+    if len(exp.lstrip('+-0')) > 20:
+        exponent = 10**21 * (-1 if exp.startswith('-') else 1)
+    else:
+        exponent = int(exp)
+    # the value is 0.d1d2... × 10^position
+    if whole.lstrip('0'): position = len(whole.lstrip('0'))
+    else: position = -(len(frac) - len(frac.lstrip('0')))
+    position += exponent
+    if position > 400: raise Fail()
+    if position < -400: return Fraction(0)
+    v = Fraction(int(digits)) * Fraction(10) ** (position - len(digits))
+    if sign == '-': v = -v
     if abs(v) > DBL_MAX: raise Fail()
     if abs(v) < TINY: v = Fraction(0)
     return v
@@ -74,19 +88,18 @@ def read_whole(text):
     return checked_read(text)
 
 def fmt(x):
-    """%.15G with ties to even; x is a Fraction or an mpf."""
-    if isinstance(x, Fraction):
-        d = Decimal(x.numerator) / Decimal(x.denominator)
-    else:
-        d = Decimal(mpmath.nstr(x, 70))
-    if d == 0: return "0"
-    neg = d < 0
-    d = abs(d)
-    e = d.adjusted()
-    q = d.scaleb(-e).quantize(Decimal('1.' + '0'*14), rounding=ROUND_HALF_EVEN)
-    if q >= 10:
-        q = (q / 10).quantize(Decimal('1.' + '0'*14), rounding=ROUND_HALF_EVEN); e += 1
-    digits = str(q).replace('.', '').rstrip('0') or '0'
+    """%.15G with ties to even, from an exact Fraction."""
+    if x == 0: return "0"
+    neg = x < 0
+    x = abs(x)
+    e = len(str(x.numerator)) - len(str(x.denominator))
+    while Fraction(10) ** e > x: e -= 1
+    while Fraction(10) ** (e + 1) <= x: e += 1
+    scaled = x * Fraction(10) ** (14 - e)
+    q, r = divmod(scaled.numerator, scaled.denominator)
+    if 2 * r > scaled.denominator or (2 * r == scaled.denominator and q % 2 == 1): q += 1
+    if q == 10**15: q //= 10; e += 1
+    digits = str(q).rstrip('0') or '0'
     if e < -4 or e >= 15:
         m = digits[0] + ('.' + digits[1:] if len(digits) > 1 else '')
         s = m + 'E' + ('-' if e < 0 else '+') + '%02d' % abs(e)
@@ -98,19 +111,56 @@ def fmt(x):
     return ('-' if neg else '') + s
 
 def show(x):
-    if isinstance(x, Fraction):
-        if abs(x) > DBL_MAX: raise Fail()
-        if abs(x) < TINY: x = Fraction(0)
-    else:
-        if not mpmath.isfinite(x): raise Fail()
-        if abs(x) > mpf(DBL_MAX.numerator): raise Fail()
-        if x != 0 and abs(x) < mpf(2) ** -1074: x = mpf(0)
-    return fmt(x)
+    """The text for an exact result, or Fail where it has none that reads back."""
+    if abs(x) > DBL_MAX: raise Fail()
+    if abs(x) < TINY: x = Fraction(0)
+    text = fmt(x)
+    read_whole(text)  # a 15-digit text beyond the range fails too
+    return text
+
+def mpf_fraction(x):
+    sign, man, exp, _ = mpmath.mpf(x)._mpf_
+    value = Fraction(int(man)) * Fraction(2) ** int(exp)
+    return -value if sign else value
+
+def approximate(compute, digits):
+    """show() of a value that is not rational. compute(dps) gives it as an mpf;
+    the precision doubles until two in a row show the same."""
+    previous = None
+    dps = 40 + digits
+    while dps < 20000:
+        mp.dps = dps
+        try:
+            y = compute()
+            if isinstance(y, Fraction):
+                shown = show(y)
+            elif not mpmath.isfinite(y) or mpmath.mag(y) > 1100:
+                raise Fail()
+            else:
+                shown = show(mpf_fraction(y) if y != 0 and mpmath.mag(y) > -1200 else Fraction(0))
+        except Fail:
+            shown = Fail
+        if shown == previous:
+            if shown is Fail: raise Fail()
+            return shown
+        previous = shown
+        dps *= 2
+    raise RuntimeError("no stable result")
+
+def digits_of(v):
+    """About log10 |v|, for the precision a function of it needs."""
+    return max(0, len(str(abs(v.numerator))) - len(str(v.denominator)))
+
+def as_mpf(v):
+    return mpf(v.numerator) / v.denominator
 
 def round8(y):
-    """y rounded to 8 decimals, ties to even."""
-    d = Decimal(mpmath.nstr(y, 70))
-    return Fraction(d.scaleb(8).to_integral_value(rounding=ROUND_HALF_EVEN)) / 10**8
+    """y rounded to 8 decimals, ties to even, as an exact Fraction."""
+    if not mpmath.isfinite(y) or mpmath.mag(y) > 1100: raise Fail()
+    f = mpf_fraction(y) * 10**8
+    q, r = divmod(f.numerator, f.denominator)
+    if 2 * r > f.denominator or (2 * r == f.denominator and q % 2 == 1): q += 1
+    return Fraction(q, 10**8)
 
 class Calc:
     def __init__(s):
@@ -151,11 +201,14 @@ class Calc:
             else:
                 if a == 0 and cur < 0: raise Fail()
                 if a < 0 and cur.denominator != 1: raise Fail()
-                if a == 0: r = Fraction(1) if cur == 0 else Fraction(0)
-                elif cur.denominator == 1 and abs(cur) < 2000 and abs(a.numerator) < 10**40 and a.denominator < 10**40:
-                    r = a ** int(cur)
+                if cur == 0: r = Fraction(1)
+                elif a == 0: r = Fraction(0)
+                elif cur.denominator == 1 and abs(cur) * (len(str(abs(a.numerator))) + len(str(a.denominator))) < 3000: r = a ** int(cur)
                 else:
-                    r = mpmath.power(mpf(a.numerator) / a.denominator, mpf(cur.numerator) / cur.denominator)
+                    sign = -1 if a < 0 and cur.numerator % 2 else 1
+                    s.display = approximate(lambda: sign * mpmath.power(as_mpf(abs(a)), as_mpf(cur)), digits_of(cur))
+                    s.stored = cur
+                    return
             s.display = show(r); s.stored = cur
         elif k == 'ABS': s.display = show(abs(read_leading(s.display)))
         elif k == '+<>-': s.display = show(-read_whole(s.display))
@@ -163,7 +216,7 @@ class Calc:
         elif k == 'sqrt':
             v = read_whole(s.display)
             if v < 0: raise Fail()
-            s.display = show(mpmath.sqrt(mpf(v.numerator) / v.denominator))
+            s.display = approximate(lambda: mpmath.sqrt(as_mpf(v)), 0)
         elif k == '1/X':
             if read_leading(s.display) == 0: raise Notice()
             v = read_whole(s.display)
@@ -173,9 +226,12 @@ class Calc:
             v = read_leading(s.display)
             red = v % 360
             if k == 'TAN' and (v % 180) == 90: raise Fail()
-            x = mpf(red.numerator) / red.denominator / 180
-            y = {'SIN': mpmath.sinpi(x), 'COS': mpmath.cospi(x), 'TAN': mpmath.sinpi(x) / mpmath.cospi(x) if mpmath.cospi(x) != 0 else None}[k]
-            s.display = show(round8(y))
+            def trig():
+                x = as_mpf(red) / 180
+                if k == 'SIN': return round8(mpmath.sinpi(x))
+                if k == 'COS': return round8(mpmath.cospi(x))
+                return round8(mpmath.sinpi(x) / mpmath.cospi(x))
+            s.display = approximate(trig, 0)
         elif k == 'X!':
             v = read_leading(s.display)
             if v.denominator == 1:
@@ -184,7 +240,8 @@ class Calc:
                 s.display = show(Fraction(math.factorial(int(v))))
             else:
                 if v > 172: raise Fail()
-                s.display = show(mpmath.gamma(mpf(v.numerator) / v.denominator + 1))
+                # as many digits again as v lies near a pole
+                s.display = approximate(lambda: mpmath.gamma(as_mpf(v) + 1), digits_of(v) + digits_of(1 / abs(v - round(v))))
         else:
             raise SystemExit("unknown " + k)
 
@@ -196,20 +253,47 @@ def trace(line):
 
 KEYS = list("0123456789") * 4 + ['.', '.', 'ON/C', '<---', '+', '-', '*', '/', 'X^Y', '%', '=', '=', '=', 'ABS', '+<>-', 'X^2', 'sqrt', '1/X', 'PI', 'SIN', 'COS', 'TAN', 'X!']
 
+def typed(text):
+    return ' '.join(text)
+
+# Lines that must come out right, whatever the random ones do.
+FIXED = [
+    "1 0 X^Y 5 0 +<>- = + " + typed("1.000000000000025") + " =",
+    "1 0 X^Y 3 0 0 = % " + typed("0." + "0" * 75 + "3") + " =",
+    "1 0 X^Y 3 0 0 = % " + typed("0." + "0" * 85 + "3") + " =",
+    "8 +<>- X^Y " + typed("2." + "0" * 400 + "1") + " =",
+    typed("1.000000000000025" + "0" * 300 + "1") + " ABS",
+    typed("17976931348623157" + "0" * 292) + " + 0 = " + typed("0." + "0" * 323 + "49406564584124654") + " ABS",
+    typed("3.1415926505") + " X! 2 . 5 X! 1 7 0 . 5 X!",
+]
+
+def random_line(rng):
+    keys = []
+    for _ in range(rng.randint(1, 25)):
+        if rng.random() < 0.02:
+            # a long number: hundreds of one digit
+            keys += [rng.choice("0123456789")] * rng.randint(20, 400)
+        else:
+            keys.append(rng.choice(KEYS))
+    return ' '.join(keys)
+
 if __name__ == '__main__':
     keys_bin = sys.argv[1]; count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
-    lines = [' '.join(rng.choice(KEYS) for _ in range(rng.randint(1, 25))) for _ in range(count)]
+    lines = FIXED + [random_line(rng) for _ in range(count)]
     got = subprocess.run([keys_bin], input='\n'.join(lines) + '\n', capture_output=True, text=True, check=True).stdout.splitlines()
     bad = 0
+    if len(got) != len(lines):
+        print(f"the driver answered {len(got)} lines of {len(lines)}")
+        bad += 1
     for line, g in zip(lines, got):
         try:
             want = trace(line)
         except Exception as e:
-            print("REFERR", line, e); continue
+            want = f"(the model failed: {e!r})"
         if want != g:
             bad += 1
             if bad <= 15:
-                print("KEYS:", line); print(" want:", want); print(" got: ", g)
-    print(f"{count - bad} passed, {bad} failed")
+                print("KEYS:", line[:400]); print(" want:", want[-400:]); print(" got: ", g[-400:])
+    print(f"{len(lines)} lines, {bad} failed")
     sys.exit(1 if bad else 0)
