@@ -1,7 +1,7 @@
 // Starts a program and reports how long it took from exec until its first
 // top-level window was mapped, and its resident memory once shown:
 //
-//   startup_probe [--settle-ms N] [--timeout-ms N] [--paint]
+//   startup_probe [--settle-ms N] [--timeout-ms N] [--paint] [--smaps FILE]
 //                 [--click X,Y --watch X,Y,W,H] -- PROGRAM [ARGUMENTS...]
 //   -> startup_us=123456 rss_kib=45678 hwm_kib=45900 [paint_us=130000]
 //      [key_us=850 key_rss_kib=45700]
@@ -11,7 +11,8 @@
 // With --paint it also waits for the first pixels drawn into the window: on a
 // server with a black root ("Xvfb -br") a freshly mapped window without a
 // background shows black until the program paints. The memory is read
-// settle-ms after the mapping (or after the paint, if that came later).
+// settle-ms after the mapping (or after the paint, if that came later); with
+// --smaps the program's /proc/PID/smaps is copied to FILE at that moment.
 //
 // With --click it then clicks the window once at X,Y (in the window's pixels,
 // through the XTEST extension, as a real mouse would) and reports the time
@@ -173,6 +174,7 @@ int main(int argc, char** argv)
     int clickAt[2] = {0, 0};
     bool watch = false;
     Rect watchedRect;
+    const char* smapsCopy = nullptr;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string argument = argv[first];
@@ -186,6 +188,8 @@ int main(int argc, char** argv)
             timeoutMs = std::strtol(argv[++first], nullptr, 10);
         else if (argument == "--paint")
             waitForPaint = true;
+        else if (argument == "--smaps" && first + 1 < argc)
+            smapsCopy = argv[++first];
         else if (argument == "--click" && first + 1 < argc && parseInts(argv[first + 1], clickAt, 2)) {
             click = true;
             ++first;
@@ -194,8 +198,8 @@ int main(int argc, char** argv)
             watch = true;
             ++first;
         } else
-            fail("usage: startup_probe [--settle-ms N] [--timeout-ms N] [--paint] [--click X,Y --watch X,Y,W,H]"
-                 " -- PROGRAM [ARGUMENTS...]");
+            fail("usage: startup_probe [--settle-ms N] [--timeout-ms N] [--paint] [--smaps FILE]"
+                 " [--click X,Y --watch X,Y,W,H] -- PROGRAM [ARGUMENTS...]");
     }
     if (first >= argc)
         fail("no program given");
@@ -287,6 +291,15 @@ int main(int argc, char** argv)
         usleep(static_cast<useconds_t>(settled - nowMicroseconds()));
     const long rss = statusField(pid, "VmRSS");
     const long hwm = statusField(pid, "VmHWM");
+    if (smapsCopy != nullptr) {
+        std::ifstream from("/proc/" + std::to_string(pid) + "/smaps");
+        std::ofstream to(smapsCopy);
+        to << from.rdbuf();
+        if (!to) {
+            stop(pid);
+            fail("cannot copy the program's smaps");
+        }
+    }
 
     long long keyUs = -1;
     long keyRss = -1;
