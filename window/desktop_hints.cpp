@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
+#include <QWindow>
 
 #if defined(CALVORA_HAVE_XCB) && QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -28,21 +29,32 @@ void activate(QWidget& window)
     window.activateWindow();
 }
 
-void bringBack(QWidget& window)
+// The window's state as the widget knows it and as its native window does: a
+// title bar that Qt draws itself (Wayland) changes only the latter.
+Qt::WindowStates currentStates(const QWidget& window)
 {
-    const Qt::WindowStates state = window.windowState();
+    const QWindow* handle = window.windowHandle();
+    return window.windowState() | (handle ? handle->windowStates() : Qt::WindowStates());
+}
+
+// seen: the states the window was put in. Qt's Wayland shell integration
+// reports a minimised window as no longer minimised right after it asked for
+// it, as the compositor will never say; the surface is hidden all the same.
+void bringBack(QWidget& window, Qt::WindowStates seen)
+{
+    const Qt::WindowStates state = seen | currentStates(window);
     if (!(state & kStatesToUndo) || !window.isVisible())
         return;
-    if ((state & Qt::WindowMinimized) && QGuiApplication::platformName().startsWith(u"wayland")) {
-        // xdg-shell has no request that undoes a minimise; only a new surface
-        // is shown again.
+    // xdg-shell has no request that undoes a minimise; only a new surface is
+    // shown again.
+    const bool onlyAsNewSurface =
+        (state & Qt::WindowMinimized) && QGuiApplication::platformName().startsWith(u"wayland");
+    if (onlyAsNewSurface)
         window.hide();
-        window.setWindowState(Qt::WindowNoState);
-        window.show();
-    } else {
-        window.setWindowState(Qt::WindowNoState);
-        window.show();
-    }
+    window.setWindowState(Qt::WindowNoState);
+    if (QWindow* handle = window.windowHandle())
+        handle->setWindowStates(Qt::WindowNoState);
+    window.show();
     activate(window);
 }
 
@@ -53,18 +65,26 @@ public:
     {
         setObjectName(QStringLiteral("calvora_window_keeper"));
         window.installEventFilter(this);
+        if (QWindow* handle = window.windowHandle())
+            connect(handle, &QWindow::windowStateChanged, this, [this] { bringBackLater(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Undone once the state change is complete, not from inside it.
-        if (watched == &m_window && event->type() == QEvent::WindowStateChange &&
-            (m_window.windowState() & kStatesToUndo))
-            QMetaObject::invokeMethod(this, [this] { bringBack(m_window); }, Qt::QueuedConnection);
+        if (watched == &m_window && event->type() == QEvent::WindowStateChange)
+            bringBackLater();
         return false;
     }
 
 private:
+    // Undone once the state change is complete, not from inside it.
+    void bringBackLater()
+    {
+        const Qt::WindowStates seen = currentStates(m_window);
+        if (seen & kStatesToUndo)
+            QMetaObject::invokeMethod(this, [this, seen] { bringBack(m_window, seen); }, Qt::QueuedConnection);
+    }
+
     QWidget& m_window;
 };
 

@@ -3,7 +3,9 @@ pressed through the accessibility bus, the result read from the display's name
 and heard as the display's name changes.
 
 Run with the system python (pyatspi), on a desktop whose accessibility bus is up
-and where calvora is running.
+and where calvora is running. With --box it instead clears, presses 0 and 1/X,
+and checks that the box comes up on the bus, can be dismissed with its OK
+button there, and leaves the display as it was.
 """
 import sys
 import time
@@ -122,5 +124,54 @@ def main():
     return 1 if failures else 0
 
 
+def press(accessible):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        fail("%s offers no Press action (%s)" % (accessible.name, names))
+        return False
+    action.doAction(names.index("Press"))
+    return True
+
+
+def alerts_of(app):
+    return pyatspi.findAllDescendants(
+        app, lambda a: a.getRole() == pyatspi.ROLE_ALERT
+        and a.getState().contains(pyatspi.STATE_SHOWING))
+
+
+def box():
+    app = find_application()
+    if app is None:
+        print("FAIL: no application named %r on the accessibility bus" % TITLE, file=sys.stderr)
+        return 1
+    buttons = pyatspi.findAllDescendants(app, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    keys = {button.name: button for button in buttons}
+    display = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith("Display is "))[0]
+    for key, shown in [("clear", "0"), ("zero", "0"), ("reciprocal", "0")]:
+        if key not in keys or not press(keys[key]):
+            fail("cannot press %s" % key)
+            return 1
+        if not pump(lambda: name_of(display) == "Display is " + shown):
+            fail("after %s the display is %r" % (key, name_of(display)))
+    found = []
+    if not pump(lambda: found.extend(alerts_of(app)) or bool(found)):
+        fail("no box came up after 1/X at 0")
+        return 1
+    alert = found[0]
+    texts = [a.name for a in pyatspi.findAllDescendants(alert, lambda a: a.getRole() == pyatspi.ROLE_LABEL)]
+    print("box:", repr(alert.name), texts)
+    ok = pyatspi.findAllDescendants(alert, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    if len(ok) != 1:
+        fail("the box has %d buttons, not one" % len(ok))
+        return 1
+    press(ok[0])
+    if not pump(lambda: not alerts_of(app)):
+        fail("the box is still up after its OK was pressed")
+    if name_of(display) != "Display is 0":
+        fail("after the box the display reads %r" % name_of(display))
+    return 1 if failures else 0
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(box() if sys.argv[1:] == ["--box"] else main())

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The real program as a native Wayland client of a headless weston: its face on
+# the compositor's output matches the in-process render, its keys are pressed
+# and its display read through the accessibility bus, and the reciprocal of
+# zero brings up its box there. Headless weston has no seat, so nothing can be
+# clicked or typed and its title bar cannot be used; the pointer, the title
+# bar's buttons and the exit status on closing are checked by
+# window_under_wayland_pointer.sh on a nested weston. Exits 77 (skipped) where
+# weston or the accessibility bus are missing.
+#
+#   window_under_wayland.sh CALVORA CALVORA_PROBE
+set -euo pipefail
+
+calvora=$1
+probe=$2
+here=$(dirname "$0")
+skip() {
+    echo "SKIPPED: $*" >&2
+    exit 77
+}
+for tool in weston weston-screenshooter dbus-launch dbus-send /usr/libexec/at-spi-bus-launcher convert compare; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/bootstrap installs it)"
+done
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+    skip "Qt's Wayland platform is not installed (qt6-wayland)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+
+source "$here/wayland_session.sh"
+wl_session_start headless
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+session=$(dbus-launch --sh-syntax) || skip "dbus-launch cannot start a session bus"
+eval "$session"
+wl_session_track "$DBUS_SESSION_BUS_PID"
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WL_SESSION_DIR/at-spi.log" 2>&1 &
+wl_session_track $!
+bus_up=no
+for _ in $(seq 100); do
+    if dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1; then
+        bus_up=yes
+        break
+    fi
+    sleep 0.1
+done
+[ "$bus_up" = yes ] || skip "the accessibility bus did not come up: $(cat "$WL_SESSION_DIR/at-spi.log")"
+
+# The reference pictures, drawn by the same Qt on the same platform.
+"$probe" render 0 "$WL_SESSION_DIR/reference-0.png"
+"$probe" render 12 "$WL_SESSION_DIR/reference-12.png"
+read -r display_x display_y display_w display_h <<<"$("$probe" place LblOutPut)"
+crop_reference() {
+    convert "$1" -crop "${display_w}x${display_h}+${display_x}+${display_y}" +repage "$2"
+}
+crop_reference "$WL_SESSION_DIR/reference-0.png" "$WL_SESSION_DIR/display-0.png"
+crop_reference "$WL_SESSION_DIR/reference-12.png" "$WL_SESSION_DIR/display-12.png"
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calvora" >"$WL_SESSION_DIR/calvora.log" 2>&1 &
+calvora_pid=$!
+wl_session_track "$calvora_pid"
+
+# weston runs without Xwayland and there is no X server: what shows on its
+# output is a Wayland client. Where the compositor put the window is its own
+# choice: the display is found
+# by its colour, then compared pixel for pixel.
+screen_display() {
+    local shot=$1 out=$2 place
+    place=$(wl_wait_for_display "$shot") || return 1
+    read -r x y w h <<<"$place"
+    [ "${w}x${h}" = "${display_w}x${display_h}" ] || {
+        echo "the display on the output is ${w}x${h}, not ${display_w}x${display_h}" >&2
+        return 1
+    }
+    convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$out"
+}
+
+if screen_display "$WL_SESSION_DIR/screen-0.png" "$WL_SESSION_DIR/shown-0.png"; then
+    [ "$(differing_pixels "$WL_SESSION_DIR/shown-0.png" "$WL_SESSION_DIR/display-0.png")" = 0 ] ||
+        fail "the display on the Wayland output does not match the rendered \"0\""
+else
+    fail "no display on the Wayland output"
+fi
+[ "$(differing_pixels "$WL_SESSION_DIR/display-0.png" "$WL_SESSION_DIR/display-12.png")" != 0 ] ||
+    fail "\"0\" and \"12\" render alike; the comparison could not see a missed key"
+
+# 7 + 5 = pressed as a screen reader presses keys.
+/usr/bin/python3 "$here/accessibility.py" || fail "the keys' accessibility checks failed on Wayland"
+if screen_display "$WL_SESSION_DIR/screen-12.png" "$WL_SESSION_DIR/shown-12.png"; then
+    [ "$(differing_pixels "$WL_SESSION_DIR/shown-12.png" "$WL_SESSION_DIR/display-12.png")" = 0 ] ||
+        fail "after 7 + 5 = the display on the output does not show \"12\""
+fi
+
+# The box of 1/X at 0, found, read and dismissed on the accessibility bus.
+/usr/bin/python3 "$here/accessibility.py" --box || fail "the box's accessibility checks failed on Wayland"
+if screen_display "$WL_SESSION_DIR/screen-after.png" "$WL_SESSION_DIR/shown-after.png"; then
+    [ "$(differing_pixels "$WL_SESSION_DIR/shown-after.png" "$WL_SESSION_DIR/display-0.png")" = 0 ] ||
+        fail "after the box the display on the output does not show \"0\""
+else
+    fail "the display is gone from the Wayland output after the box"
+fi
+kill -0 "$calvora_pid" 2>/dev/null || fail "the program ended by itself"
+
+if [ "$failures" -gt 0 ]; then
+    echo "--- calvora's output:" >&2
+    cat "$WL_SESSION_DIR/calvora.log" >&2
+    if [ -n "${CALVORA_E2E_KEEP:-}" ]; then
+        cp "$WL_SESSION_DIR"/*.png "$CALVORA_E2E_KEEP"/ 2>/dev/null || true
+    fi
+    exit 1
+fi
+echo "window under Wayland: all checks passed"
