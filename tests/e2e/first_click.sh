@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# A click that comes as soon as the window is viewable, before the program can
+# have painted it, is handled like any other: the real program under Xvfb and
+# openbox, started several times, each time clicked on "7" the moment its
+# window maps. Afterwards the whole window must look as the program renders
+# itself showing "7", and it must have its icon.
+#
+#   first_click.sh CALVORA CALVORA_PROBE
+set -euo pipefail
+
+calvora=$1
+probe=$2
+title="Calvora by Tovik"
+rounds=5
+
+source "$(dirname "$0")/xsession.sh"
+x_session_start
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+read -r key_x key_y key_w key_h <<<"$("$probe" place Cmd7)"
+"$probe" render 7 "$X_SESSION_DIR/reference-7.png"
+
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+for round in $(seq "$rounds"); do
+    "$calvora" >"$X_SESSION_DIR/calvora-$round.log" 2>&1 &
+    pid=$!
+    x_session_track "$pid"
+
+    # Looked for without pausing: the click must follow the map at once.
+    wid=
+    deadline=$((SECONDS + 10))
+    while [ -z "$wid" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    done
+    if [ -z "$wid" ]; then
+        fail "round $round: no window appeared"
+        break
+    fi
+    read -r origin_x origin_y <<<"$(x_client_origin "$wid")"
+    xdotool mousemove --sync $((origin_x + key_x + key_w / 2)) $((origin_y + key_y + key_h / 2)) click 1
+    # Off the keys, so that no key is drawn as hovered.
+    xdotool mousemove --sync 0 0
+
+    shown=
+    for _ in $(seq 50); do
+        import -window "$wid" "$X_SESSION_DIR/screen-$round.png"
+        shown=$(differing_pixels "$X_SESSION_DIR/screen-$round.png" "$X_SESSION_DIR/reference-7.png")
+        [ "$shown" = 0 ] && break
+        sleep 0.1
+    done
+    [ "$shown" = 0 ] || fail "round $round: after a click at once the window does not show \"7\" ($shown pixels differ)"
+    # Read whole first: grep -q stopping early would fail the pipe.
+    icon=$(xprop -id "$wid" _NET_WM_ICON)
+    grep -q 'Icon (16 x 16)' <<<"$icon" || fail "round $round: no 16 x 16 window icon"
+
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+done
+
+if [ "$failures" -gt 0 ]; then
+    if [ -n "${CALVORA_E2E_KEEP:-}" ]; then
+        cp "$X_SESSION_DIR"/*.png "$CALVORA_E2E_KEEP"/ 2>/dev/null || true
+    fi
+    exit 1
+fi
+echo "first click: all $rounds rounds passed"
