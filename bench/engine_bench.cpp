@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -72,7 +73,12 @@ void registerAll()
         benchmark::RegisterBenchmark((std::string("key/") + c.name).c_str(),
                                      [start, key](benchmark::State& state) { measureKey(state, start, key); });
     }
-    // "=" reads the whole display: "0." followed by digits, so it stays in range.
+    // Every key that reads the display reads all of it: "0." followed by
+    // digits, so it stays in range, with "1 +" pending for "=".
+    constexpr std::pair<const char*, Key> kReadingKeys[] = {
+        {"equals", Key::Equals},  {"abs", Key::AbsoluteValue}, {"square", Key::Square},   {"sqrt", Key::SquareRoot},
+        {"reciprocal", Key::Reciprocal}, {"sin", Key::Sine},   {"tan", Key::Tangent},    {"factorial", Key::Factorial},
+    };
     for (const std::size_t length : {10u, 1000u, 100000u}) {
         Calculator start = prepared("1 +");
         std::string digits = "0.";
@@ -84,11 +90,12 @@ void registerAll()
             else
                 (void)start.EnterDigit(digit - '0');
         }
-        const std::string suffix = "/" + std::to_string(length);
-        benchmark::RegisterBenchmark(("copy_only_at_display_length" + suffix).c_str(),
+        const std::string suffix = "_at_display_length/" + std::to_string(length);
+        benchmark::RegisterBenchmark(("copy_only" + suffix).c_str(),
                                      [start](benchmark::State& state) { measureKey(state, start, std::nullopt); });
-        benchmark::RegisterBenchmark(("equals_at_display_length" + suffix).c_str(),
-                                     [start](benchmark::State& state) { measureKey(state, start, Key::Equals); });
+        for (const auto& [name, key] : kReadingKeys)
+            benchmark::RegisterBenchmark((name + suffix).c_str(),
+                                         [start, key](benchmark::State& state) { measureKey(state, start, key); });
     }
 }
 

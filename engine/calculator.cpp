@@ -204,11 +204,19 @@ Outcome Calculator::squareRoot()
 
 Outcome Calculator::reciprocal()
 {
-    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& leading) {
-        if (leading.isZero())
+    // Only the zero test is lenient: the divisor must be the whole display.
+    // Where the whole display is one number, it is also the leading one, so a
+    // long display is read once.
+    ReadResult whole = ReadNumber(m_state.display);
+    if (whole) {
+        if (whole.value->isZero())
             return Outcome::notice();
-        // Only the zero test is lenient: the divisor must be the whole display.
-        return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) { return show(Number(1) / value); });
+        return show(Number(1) / *whole.value);
+    }
+    if (whole.error == ReadError::TooLarge)
+        return Outcome::failed(Failure::NumberTooLarge);
+    return withNumberFrom(m_state.display, ReadLeadingNumber, [](const Number& leading) {
+        return leading.isZero() ? Outcome::notice() : Outcome::failed(Failure::NotANumber);
     });
 }
 

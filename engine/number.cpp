@@ -167,10 +167,13 @@ enum class Rounding { SignificantDigits, TrigonometricDecimals };
 // Past these, MPFR's bounds are far outside the float range whatever their digits.
 constexpr mpfr_exp_t kBeyondRangeExponent = 1100;
 constexpr mpfr_exp_t kBelowRangeExponent = -1200;
-// A value that cannot be decided below this precision is taken as its lower
-// bound shows it: only a value lying within 2^-kMaximumPrecision of a rounding
-// boundary can get here, and it keeps every key's time bounded.
-constexpr mpfr_prec_t kMaximumPrecision = mpfr_prec_t{1} << 20;
+// A value that cannot be decided below its function's cap is taken as its lower
+// bound shows it: only a value lying within 2^-cap of a rounding boundary can
+// get there, and the caps keep every key's time bounded (MPFR's Γ takes
+// seconds past 10,000 bits; the square root stays fast far beyond).
+constexpr mpfr_prec_t kSquareRootPrecisionCap = mpfr_prec_t{1} << 20;
+constexpr mpfr_prec_t kPrecisionCap = mpfr_prec_t{1} << 16;
+constexpr mpfr_prec_t kGammaPrecisionCap = mpfr_prec_t{1} << 12;
 
 } // namespace
 
@@ -398,7 +401,16 @@ Number Number::abs() const
     return result;
 }
 
-Number Number::squared() const { return *this * *this; }
+Number Number::squared() const
+{
+    if (m_kind != Kind::Real)
+        return *this * *this;
+    // The squares of a reduced fraction's two parts share no factor either.
+    Number result;
+    mpz_mul(mpq_numref(q(result)), mpq_numref(q(*this)), mpq_numref(q(*this)));
+    mpz_mul(mpq_denref(q(result)), mpq_denref(q(*this)), mpq_denref(q(*this)));
+    return result;
+}
 
 Number Number::remainder(const Number& divisor) const
 {
@@ -470,16 +482,16 @@ Number shownFor(mpfr_srcptr bound, Rounding rounding)
 // `bounds(lower, upper)` sets lower <= value <= upper at their precision, or
 // returns false when that precision is too low to bound the value at all.
 template <typename Bounds>
-Number decided(Rounding rounding, mpfr_prec_t precision, Bounds bounds)
+Number decided(Rounding rounding, mpfr_prec_t precision, mpfr_prec_t cap, Bounds bounds)
 {
     for (;; precision *= 2) {
-        precision = std::min(precision, kMaximumPrecision);
+        precision = std::min(precision, cap);
         Real lower(precision), upper(precision);
         if (bounds(lower.x, upper.x)) {
             Number low = shownFor(lower.x, rounding);
-            if (precision >= kMaximumPrecision || low == shownFor(upper.x, rounding))
+            if (precision >= cap || low == shownFor(upper.x, rounding))
                 return low;
-        } else if (precision >= kMaximumPrecision) {
+        } else if (precision >= cap) {
             return NumberAccess::notReal();
         }
     }
@@ -503,7 +515,7 @@ Number Number::squareRoot() const
         mpz_sqrt(mpq_denref(q(result)), mpq_denref(q(*this)));
         return result;
     }
-    return decided(Rounding::SignificantDigits, 64, [this](mpfr_ptr lower, mpfr_ptr upper) {
+    return decided(Rounding::SignificantDigits, 64, kSquareRootPrecisionCap, [this](mpfr_ptr lower, mpfr_ptr upper) {
                        setBounds(lower, upper, q(*this));
                        mpfr_sqrt(lower, lower, MPFR_RNDD);
                        mpfr_sqrt(upper, upper, MPFR_RNDU);
@@ -598,7 +610,7 @@ Number Number::pow(const Number& exponent) const
     // extremes at the corners, and so does x^y.
     const long exponentBits = std::max(0L, roughLog2(q(exponent)));
     const Number result = decided(
-        Rounding::SignificantDigits, 64 + exponentBits, [&](mpfr_ptr lower, mpfr_ptr upper) {
+        Rounding::SignificantDigits, 64 + exponentBits, kPrecisionCap, [&](mpfr_ptr lower, mpfr_ptr upper) {
             const mpfr_prec_t precision = mpfr_get_prec(lower);
             Real baseLow(precision), baseHigh(precision), exponentLow(precision), exponentHigh(precision), corner(precision);
             setBounds(baseLow.x, baseHigh.x, q(magnitude));
@@ -748,7 +760,7 @@ Number Number::factorial() const
     Rational t;
     mpq_set_ui(t.v, 1, 1);
     mpq_add(t.v, t.v, q(*this));
-    return decided(Rounding::SignificantDigits, 64, [&](mpfr_ptr lower, mpfr_ptr upper) {
+    return decided(Rounding::SignificantDigits, 64, kGammaPrecisionCap, [&](mpfr_ptr lower, mpfr_ptr upper) {
                        return mpq_sgn(t.v) > 0 ? gammaBoundsOfPositive(t.v, lower, upper)
                                                : gammaBoundsOfNegative(t.v, lower, upper);
                    });
@@ -772,7 +784,7 @@ Number sineOfReduced(mpq_srcptr angle, bool negative)
     else if (mpq_cmp_ui(angle, 90, 1) == 0)
         result = Number(1);
     else
-        result = decided(Rounding::TrigonometricDecimals, 64, [angle](mpfr_ptr lower, mpfr_ptr upper) {
+        result = decided(Rounding::TrigonometricDecimals, 64, kPrecisionCap, [angle](mpfr_ptr lower, mpfr_ptr upper) {
             setBounds(lower, upper, angle);
             mpfr_sinu(lower, lower, 360, MPFR_RNDD);
             mpfr_sinu(upper, upper, 360, MPFR_RNDU);
@@ -857,7 +869,7 @@ Number Number::tangentOfDegrees() const
         mpq_sub(folded.v, bound.v, angle.v);
         negative = true;
     }
-    const Number result = decided(Rounding::TrigonometricDecimals, 64, [&](mpfr_ptr lower, mpfr_ptr upper) {
+    const Number result = decided(Rounding::TrigonometricDecimals, 64, kPrecisionCap, [&](mpfr_ptr lower, mpfr_ptr upper) {
                                       setBounds(lower, upper, folded.v);
                                       mpfr_tanu(lower, lower, 360, MPFR_RNDD);
                                       mpfr_tanu(upper, upper, 360, MPFR_RNDU);
