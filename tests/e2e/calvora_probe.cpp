@@ -43,6 +43,8 @@ int main(int argc, char* argv[])
         return usage();
 
     FrmMain window;
+    // As the window is when it first paints: captions and all.
+    window.ensurePolished();
     const QString& command = arguments.at(1);
     if (command == u"place" && arguments.size() == 3) {
         QWidget* control = findControl(window, arguments.at(2));

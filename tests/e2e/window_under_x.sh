@@ -117,6 +117,14 @@ xprop -id "$wid" WM_STATE | grep -q 'window state: Normal' ||
     fail "after a minimise: $(xprop -id "$wid" WM_STATE | tr -s '\n\t' ' ')"
 active=$(xdotool getactivewindow 2>/dev/null || true)
 [ "$active" = "$wid" ] || fail "after a minimise the window is not active again (${active:-none} is)"
+# Nor do a maximise or full screen asked of the window manager change it.
+wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+wmctrl -i -r "$wid" -b add,fullscreen
+sleep 0.5
+size=$(xwininfo -id "$wid" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
+[ "$size" = 265x487 ] || fail "after a maximise and full screen the inner area is $size, not 265x487"
+! xprop -id "$wid" _NET_WM_STATE | grep -q 'MAXIMIZED\|FULLSCREEN' ||
+    fail "still maximised or full screen: $(xprop -id "$wid" _NET_WM_STATE)"
 origin=$(x_client_origin "$wid")
 read -r origin_x origin_y <<<"$origin"
 display_crop="${display_w}x${display_h}+$((origin_x + display_x))+$((origin_y + display_y))"
