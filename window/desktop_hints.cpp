@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 #if defined(CALVORA_HAVE_XCB) && QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
 
@@ -77,15 +79,23 @@ public:
     }
 
 private:
-    // Undone once the state change is complete, not from inside it.
+    // Undone once the state change is complete, not from inside it, and once
+    // for the widget's and the native window's news of the same change.
     void bringBackLater()
     {
-        const Qt::WindowStates seen = currentStates(m_window);
-        if (seen & kStatesToUndo)
-            QMetaObject::invokeMethod(this, [this, seen] { bringBack(m_window, seen); }, Qt::QueuedConnection);
+        const Qt::WindowStates seen = currentStates(m_window) & kStatesToUndo;
+        if (!seen)
+            return;
+        const bool queued = m_seen != Qt::WindowStates();
+        m_seen |= seen;
+        if (!queued)
+            QMetaObject::invokeMethod(
+                this, [this] { bringBack(m_window, std::exchange(m_seen, Qt::WindowStates())); },
+                Qt::QueuedConnection);
     }
 
     QWidget& m_window;
+    Qt::WindowStates m_seen; // undone by the bringBack() already queued
 };
 
 #if defined(CALVORA_HAVE_XCB) && QT_CONFIG(xcb)
