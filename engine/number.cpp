@@ -348,6 +348,8 @@ Number combined(const Number& a, const Number& b, Apply apply)
 Number Number::operator+(const Number& other) const
 {
     return combined(*this, other, [&] {
+        if (m_kind != Kind::Real && other.m_kind != Kind::Real && isNegative() != other.isNegative())
+            return marked(Kind::NotReal);
         if (m_kind != Kind::Real)
             return *this;
         if (other.m_kind != Kind::Real)
@@ -358,7 +360,14 @@ Number Number::operator+(const Number& other) const
     });
 }
 
-Number Number::operator-(const Number& other) const { return *this + -other; }
+Number Number::operator-(const Number& other) const
+{
+    if (m_kind != Kind::Real || other.m_kind != Kind::Real)
+        return *this + -other;
+    Number result;
+    mpq_sub(q(result), q(*this), q(other));
+    return result;
+}
 
 Number Number::operator*(const Number& other) const
 {
