@@ -76,6 +76,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         FrmMain window;
+        window.ensurePolished();
         for (const QPushButton* key : window.findChildren<QPushButton*>())
             QTest::newRow(qPrintable(key->text())) << key->objectName();
     }
