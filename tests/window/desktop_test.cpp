@@ -169,7 +169,8 @@ private Q_SLOTS:
             QCOMPARE(lines.join(QString()), text);
         } else {
             QVERIFY(lines.size() <= 8);
-            QCOMPARE(lines.last(), QStringLiteral("%1 digits").arg(QLocale().toString(digitCount)));
+            // The count, in whatever words the language has for it.
+            QVERIFY2(lines.last().contains(QLocale().toString(digitCount)), qPrintable(lines.last()));
             QCOMPARE(lines.at(lines.size() - 2), end);
             QVERIFY(lines.contains(QStringLiteral("\u2026")));
         }
