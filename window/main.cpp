@@ -1,3 +1,4 @@
+#include "font_config.h"
 #include "frm_main.h"
 #include "translations.h"
 
@@ -5,8 +6,6 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QWindow>
-
-#include <fontconfig/fontconfig.h>
 
 #include <thread>
 
@@ -46,13 +45,13 @@ protected:
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    // Reading fontconfig's configuration (about 9 ms) and listing the fonts is
+    // Reading fontconfig's configuration (about 6 ms) and listing the fonts is
     // the largest cost of showing any text. It runs while the window is built,
     // shown and framed; beside QApplication's own start it would slow both.
     // Both are safe from any thread once QApplication exists; the first paint,
     // which needs them, comes only after the join.
     std::jthread fontSetUp([] {
-        FcInit();
+        loadFontConfiguration();
         QFontDatabase::families();
     });
 
