@@ -184,6 +184,7 @@ void settleOnDesktop(QWidget& window)
     if (window.findChild<QObject*>(QStringLiteral("calvora_window_keeper"), Qt::FindDirectChildrenOnly))
         return;
     new WindowKeeper(window);
-    // Queued, so it comes after the show; Qt holds the request until the window is mapped.
-    QMetaObject::invokeMethod(&window, [&window] { activate(window); }, Qt::QueuedConnection);
+    // Queued, so it comes after the show; Qt holds the request until the window
+    // is mapped. A new window is on top already.
+    QMetaObject::invokeMethod(&window, [&window] { window.activateWindow(); }, Qt::QueuedConnection);
 }
