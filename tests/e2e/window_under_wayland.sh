@@ -85,6 +85,12 @@ screen_display() {
 if screen_display "$WL_SESSION_DIR/screen-0.png" "$WL_SESSION_DIR/shown-0.png"; then
     [ "$(differing_pixels "$WL_SESSION_DIR/shown-0.png" "$WL_SESSION_DIR/display-0.png")" = 0 ] ||
         fail "the display on the Wayland output does not match the rendered \"0\""
+    # Untouched, with no pointer over it, the whole face is as rendered too.
+    read -r x y _ _ <<<"$(wl_find_display "$WL_SESSION_DIR/screen-0.png")"
+    convert "$WL_SESSION_DIR/screen-0.png" -crop "265x487+$((x - display_x))+$((y - display_y))" +repage \
+        "$WL_SESSION_DIR/shown-face.png"
+    face=$(differing_pixels "$WL_SESSION_DIR/shown-face.png" "$WL_SESSION_DIR/reference-0.png")
+    [ "$face" = 0 ] || fail "the window's face on the Wayland output differs from the render in $face pixels"
 else
     fail "no display on the Wayland output"
 fi
