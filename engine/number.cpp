@@ -674,9 +674,9 @@ bool gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
         // |ψ| bound at t, with t's rounding folded in as 2/t for 1/t.
         Real psi(64);
         mpfr_ui_div(psi.x, 2, argument.x, MPFR_RNDU);
+        // ln(t + 1) < log2(t + 2) < the binary exponent of t + 2
         mpfr_add_ui(term.x, argument.x, 2, MPFR_RNDU);
-        mpfr_log2(term.x, term.x, MPFR_RNDU);
-        mpfr_add(psi.x, psi.x, term.x, MPFR_RNDU);
+        mpfr_add_si(psi.x, psi.x, mpfr_get_exp(term.x), MPFR_RNDU);
         mpfr_add_ui(psi.x, psi.x, 1, MPFR_RNDU);
         // |t - argument| <= 2^(exponent - precision); e^s - 1 <= 2s for s <= 1.
         mpfr_mul_2si(term.x, psi.x, mpfr_get_exp(argument.x) - precision + 1, MPFR_RNDU);
