@@ -68,7 +68,7 @@ void DisplayLabel::setDisplayText(const QString& text)
     showFittingPart();
     setToolTip(displayToolTip(m_fullText));
     // The name change is what a screen reader announces, so each result is spoken.
-    setAccessibleName(QStringLiteral("Display is ") + m_fullText);
+    setAccessibleName(tr("Display is %1", "what a screen reader says for the display").arg(m_fullText));
 }
 
 QString DisplayLabel::selectedDisplayText() const

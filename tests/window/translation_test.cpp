@@ -77,6 +77,18 @@ private Q_SLOTS:
         QCOMPARE(m_open.window->findChild<QWidget*>(objectName)->accessibleName(), this->german() ? german : english);
     }
 
+    void theDisplayIsNamedAndExplainedInTheUsersLanguage()
+    {
+        auto* label = m_open.window->findChild<DisplayLabel*>(QStringLiteral("LblOutPut"));
+        click({"Cmd1", "CmdDot", "Cmd5"});
+        QCOMPARE(label->accessibleName(), german() ? QStringLiteral("Anzeige: 1.5") : QStringLiteral("Display is 1.5"));
+
+        const QString digits(2000, u'7');
+        label->setDisplayText(digits);
+        QVERIFY2(label->toolTip().endsWith(german() ? QStringLiteral("Ziffern") : QStringLiteral("digits")),
+                 qPrintable(label->toolTip().right(40)));
+    }
+
     void everyKeyHasANameOfItsOwn()
     {
         QStringList names;

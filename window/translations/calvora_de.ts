@@ -11,6 +11,19 @@
         <source>Select &amp;All</source>
         <translation>&amp;Alles auswählen</translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln digits</source>
+        <comment>tooltip of a very long display</comment>
+        <translation>
+            <numerusform>%Ln Ziffer</numerusform>
+            <numerusform>%Ln Ziffern</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Display is %1</source>
+        <comment>what a screen reader says for the display</comment>
+        <translation>Anzeige: %1</translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>
