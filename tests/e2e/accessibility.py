@@ -7,6 +7,7 @@ and where calvora is running. With --box it instead clears, presses 0 and 1/X,
 and checks that the box comes up on the bus, can be dismissed with its OK
 button there, and leaves the display as it was.
 """
+import os
 import sys
 import time
 
@@ -14,12 +15,26 @@ import pyatspi
 from gi.repository import GLib
 
 TITLE = "Calvora by Tovik"
-KEY_NAMES = {
+# What a screen reader hears, in each language the program speaks: the
+# display's name before its text, and each key's name by its English one.
+KEYS = [
     "clear", "sine", "cosine", "tangent", "equals", "change sign", "decimal point",
     "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
     "absolute value", "factorial", "backspace", "remainder", "multiply", "power",
     "square root", "square", "pi", "reciprocal", "divide", "minus", "plus",
+]
+LANGUAGES = {
+    "en": ("Display is ", {key: key for key in KEYS}),
+    "de": ("Anzeige: ", dict(zip(KEYS, [
+        "löschen", "Sinus", "Kosinus", "Tangens", "gleich", "Vorzeichenwechsel", "Dezimalpunkt",
+        "null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun",
+        "Betrag", "Fakultät", "Rücktaste", "Rest", "mal", "hoch",
+        "Quadratwurzel", "Quadrat", "Pi", "Kehrwert", "geteilt durch", "minus", "plus",
+    ], strict=True))),
 }
+LANGUAGE = (os.environ.get("LC_ALL") or os.environ.get("LC_MESSAGES") or os.environ.get("LANG") or "en")[:2]
+DISPLAY_IS, SPOKEN = LANGUAGES.get(LANGUAGE, LANGUAGES["en"])
+KEY_NAMES = set(SPOKEN.values())
 # Key pressed, then what the display says after it.
 PRESSES = [("seven", "7"), ("plus", "0"), ("five", "5"), ("equals", "12")]
 PATIENCE = 10.0  # seconds to wait for anything to show up
@@ -76,12 +91,12 @@ def main():
         fail("missing keys %s, unexpected %s, %d buttons"
              % (sorted(KEY_NAMES - set(keys)), sorted(set(keys) - KEY_NAMES), len(buttons)))
 
-    displays = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith("Display is "))
+    displays = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith(DISPLAY_IS))
     if len(displays) != 1:
         fail("expected one display, found %d" % len(displays))
         return 1
     display = displays[0]
-    if name_of(display) != "Display is 0":
+    if name_of(display) != DISPLAY_IS + "0":
         fail("the display starts as %r" % name_of(display))
 
     heard = []
@@ -94,7 +109,7 @@ def main():
     pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
 
     for key, shown in PRESSES:
-        button = keys.get(key)
+        button = keys.get(SPOKEN[key])
         if button is None:
             return 1
         action = button.queryAction()
@@ -103,18 +118,18 @@ def main():
             fail("%s offers no Press action (%s)" % (key, actions))
             return 1
         action.doAction(actions.index("Press"))
-        expected = "Display is " + shown
+        expected = DISPLAY_IS + shown
         if not pump(lambda: name_of(display) == expected):
             fail("after %s the display is %r, not %r" % (key, name_of(display), expected))
             return 1
 
     final = name_of(display)
     print("read:", final)
-    if final != "Display is 12":
+    if final != DISPLAY_IS + "12":
         fail("the display reads %r" % final)
 
     # Every change is announced, each as it happens.
-    announced = ["Display is 7", "Display is 0", "Display is 5", "Display is 12"]
+    announced = [DISPLAY_IS + shown for _, shown in PRESSES]
     pump(lambda: len(heard) >= len(announced))
     print("heard:", heard)
     if heard != announced:
@@ -147,12 +162,12 @@ def box():
         return 1
     buttons = pyatspi.findAllDescendants(app, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     keys = {button.name: button for button in buttons}
-    display = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith("Display is "))[0]
+    display = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith(DISPLAY_IS))[0]
     for key, shown in [("clear", "0"), ("zero", "0"), ("reciprocal", "0")]:
-        if key not in keys or not press(keys[key]):
+        if SPOKEN[key] not in keys or not press(keys[SPOKEN[key]]):
             fail("cannot press %s" % key)
             return 1
-        if not pump(lambda: name_of(display) == "Display is " + shown):
+        if not pump(lambda: name_of(display) == DISPLAY_IS + shown):
             fail("after %s the display is %r" % (key, name_of(display)))
     found = []
     if not pump(lambda: found.extend(alerts_of(app)) or bool(found)):
@@ -168,7 +183,7 @@ def box():
     press(ok[0])
     if not pump(lambda: not alerts_of(app)):
         fail("the box is still up after its OK was pressed")
-    if name_of(display) != "Display is 0":
+    if name_of(display) != DISPLAY_IS + "0":
         fail("after the box the display reads %r" % name_of(display))
     return 1 if failures else 0
 
