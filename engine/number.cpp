@@ -769,7 +769,9 @@ Number Number::factorial() const
     Rational t;
     mpq_set_ui(t.v, 1, 1);
     mpq_add(t.v, t.v, q(*this));
-    return decided(Rounding::SignificantDigits, 64, kGammaPrecisionCap, [&](mpfr_ptr lower, mpfr_ptr upper) {
+    // Γ costs most of all here, more again at a second precision: 80 bits leave
+    // room enough that only a value within about 2^-70 of a tie needs one.
+    return decided(Rounding::SignificantDigits, 80, kGammaPrecisionCap, [&](mpfr_ptr lower, mpfr_ptr upper) {
                        return mpq_sgn(t.v) > 0 ? gammaBoundsOfPositive(t.v, lower, upper)
                                                : gammaBoundsOfNegative(t.v, lower, upper);
                    });
