@@ -63,7 +63,10 @@ int main(int argc, char* argv[])
 
     FrmMain window;
     window.show();
-    new IconAfterFirstPaint(window.windowHandle());
+    if (QWindow* native = window.windowHandle())
+        new IconAfterFirstPaint(native);
+    else
+        QApplication::setWindowIcon(programIcon());
     fontSetUp.join();
     return QApplication::exec();
 }
