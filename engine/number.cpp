@@ -653,12 +653,82 @@ Number Number::pow(const Number& exponent) const
 
 namespace {
 
+// Γ(t) for a rational t > 0 of a few digits, by Stirling's series: much faster
+// than MPFR's Γ at the first precision, and with an error bound of its own.
+// t is shifted exactly to z = t + s >= 24, Γ(t) = Γ(z) / (t (t + 1) … (t + s − 1)),
+// and ln Γ(z) = (z − 1/2) ln z − z + ln(2π)/2 + Σ B₂ₖ / (2k (2k − 1) z^(2k−1)).
+// With ten terms the remainder is below |B₂₂| / (22 · 21 · 24^21) < 2^-92; the
+// 128-bit arithmetic, some 40 roundings on values below 2^11, adds less than
+// 2^-105 to ln Γ. 2^-88 bounds the relative error of the result.
+constexpr unsigned long kStirlingShift = 24;
+constexpr mpfr_prec_t kStirlingPrecision = 128;
+constexpr mpfr_exp_t kStirlingErrorExponent = -88;
+
+bool gammaByStirling(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
+{
+    static constexpr std::pair<long, unsigned long> kCoefficients[] = {
+        {1, 12},          {-1, 360},  {1, 1260},       {-1, 1680},       {1, 1188},
+        {-691, 360360},   {1, 156},   {-3617, 122400}, {43867, 244188},  {-174611, 125400},
+    };
+    Rational z, shift;
+    mpq_set(z.v, t);
+    mpq_set_ui(shift.v, 1, 1);
+    while (mpq_cmp_ui(z.v, kStirlingShift, 1) < 0) {
+        mpq_mul(shift.v, shift.v, z.v);
+        mpz_add(mpq_numref(z.v), mpq_numref(z.v), mpq_denref(z.v)); // z + 1, still reduced
+    }
+
+    const mpfr_prec_t p = kStirlingPrecision;
+    Real x(p), logarithm(p), sum(p), term(p), inverse(p), inverseSquare(p), power(p);
+    mpfr_set_q(x.x, z.v, MPFR_RNDN);
+    mpfr_log(logarithm.x, x.x, MPFR_RNDN);
+    mpfr_sub_d(sum.x, x.x, 0.5, MPFR_RNDN);
+    mpfr_mul(sum.x, sum.x, logarithm.x, MPFR_RNDN);
+    mpfr_sub(sum.x, sum.x, x.x, MPFR_RNDN);
+    mpfr_const_pi(term.x, MPFR_RNDN);
+    mpfr_mul_2ui(term.x, term.x, 1, MPFR_RNDN);
+    mpfr_log(term.x, term.x, MPFR_RNDN);
+    mpfr_div_2ui(term.x, term.x, 1, MPFR_RNDN);
+    mpfr_add(sum.x, sum.x, term.x, MPFR_RNDN);
+
+    mpfr_ui_div(inverse.x, 1, x.x, MPFR_RNDN);
+    mpfr_sqr(inverseSquare.x, inverse.x, MPFR_RNDN);
+    mpfr_set(power.x, inverse.x, MPFR_RNDN);
+    Rational coefficient;
+    for (const auto& [numerator, denominator] : kCoefficients) {
+        mpq_set_si(coefficient.v, numerator, denominator);
+        mpfr_mul_q(term.x, power.x, coefficient.v, MPFR_RNDN);
+        mpfr_add(sum.x, sum.x, term.x, MPFR_RNDN);
+        mpfr_mul(power.x, power.x, inverseSquare.x, MPFR_RNDN);
+    }
+    mpfr_exp(sum.x, sum.x, MPFR_RNDN);
+    mpfr_set_q(term.x, shift.v, MPFR_RNDN);
+    mpfr_div(sum.x, sum.x, term.x, MPFR_RNDN);
+
+    // Γ(t) = sum · (1 + δ), |δ| <= 2^-88: so within sum · (1 ± 2^-87).
+    Real factor(p);
+    mpfr_set_ui_2exp(factor.x, 1, kStirlingErrorExponent + 1, MPFR_RNDU);
+    mpfr_ui_sub(factor.x, 1, factor.x, MPFR_RNDD);
+    mpfr_mul(lower, sum.x, factor.x, MPFR_RNDD);
+    mpfr_set_ui_2exp(factor.x, 1, kStirlingErrorExponent + 1, MPFR_RNDU);
+    mpfr_add_ui(factor.x, factor.x, 1, MPFR_RNDU);
+    mpfr_mul(upper, sum.x, factor.x, MPFR_RNDU);
+    return true;
+}
+
 // Γ(t) for rational t > 0: MPFR's Γ at t rounded, widened by how far the
 // rounding of t can move it. |ψ(t)| <= 1/t + ln(t + 1) + 1 bounds the
 // relative change of Γ per unit of t.
 bool gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
 {
     const mpfr_prec_t precision = mpfr_get_prec(lower);
+    // Below 1, where MPFR's Γ is at its slowest, Stirling's series is about
+    // twice as fast; above, MPFR's is the faster. Its bounds are worth 88 bits,
+    // and a t of many digits, whose shifted product would grow long, goes to
+    // MPFR's Γ too.
+    if (precision <= 80 && mpq_cmp_ui(t, 1, 1) < 0
+        && mpz_sizeinbase(mpq_numref(t), 2) + mpz_sizeinbase(mpq_denref(t), 2) <= 128)
+        return gammaByStirling(t, lower, upper);
     Real argument(precision), gamma(precision);
     const bool exact = mpfr_set_q(argument.x, t, MPFR_RNDN) == 0;
     mpfr_gamma(gamma.x, argument.x, MPFR_RNDN);
@@ -727,9 +797,14 @@ bool gammaBoundsOfNegative(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
     if (!gammaBoundsOfPositive(reflected.v, gammaLow.x, gammaHigh.x))
         return false;
     Real sineLow(precision), sineHigh(precision), piLow(precision), piHigh(precision);
-    setBounds(sineLow.x, sineHigh.x, distance.v);
-    mpfr_sinu(sineLow.x, sineLow.x, 2, MPFR_RNDD); // sin(πx) is increasing on [0, 1/2]
-    mpfr_sinu(sineHigh.x, sineHigh.x, 2, MPFR_RNDU);
+    if (mpq_cmp_ui(distance.v, 1, 2) == 0) { // half a whole number away, as -1.5 is: sin(π/2) = 1
+        mpfr_set_ui(sineLow.x, 1, MPFR_RNDN);
+        mpfr_set_ui(sineHigh.x, 1, MPFR_RNDN);
+    } else {
+        setBounds(sineLow.x, sineHigh.x, distance.v);
+        mpfr_sinu(sineLow.x, sineLow.x, 2, MPFR_RNDD); // sin(πx) is increasing on [0, 1/2]
+        mpfr_sinu(sineHigh.x, sineHigh.x, 2, MPFR_RNDU);
+    }
     if (mpfr_sgn(sineLow.x) <= 0)
         return false;
     mpfr_const_pi(piLow.x, MPFR_RNDD);
