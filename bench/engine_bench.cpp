@@ -63,6 +63,8 @@ constexpr KeyCase kShortDisplay[] = {
     {"tan", "4 5", "TAN"},
     {"factorial_170", "1 7 0", "X!"},
     {"factorial_gamma", "2 . 5", "X!"},
+    {"factorial_gamma_below_one", ". 5 +<>-", "X!"},
+    {"factorial_gamma_negative", "2 . 7 +<>-", "X!"},
 };
 
 void registerAll()
