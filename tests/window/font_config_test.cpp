@@ -101,6 +101,8 @@ protected:
     {
         FcConfigDestroy(s_standard);
         FcConfigDestroy(s_loaded);
+        // The current configuration too, as Qt does when it closes its font database.
+        FcFini();
         std::filesystem::remove_all(s_home);
     }
 
