@@ -50,6 +50,7 @@ void styleDisplay(DisplayLabel& display)
 
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
 {
+    useKeyStyle();
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -78,7 +79,6 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
     if (!tabStops.empty())
         m_firstTabStop = tabStops.front().second;
-    useKeyStyle(*this);
 }
 
 void FrmMain::setShowBox(ShowBox showBox)

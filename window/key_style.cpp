@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QStyleOptionButton>
 
 #include <cmath>
@@ -17,7 +16,8 @@ constexpr int kNarrowestStretch = 60;
 
 } // namespace
 
-KeyStyle::KeyStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+// The desktop's own style underneath, as Qt would pick it for the application.
+KeyStyle::KeyStyle() = default;
 
 QFont KeyStyle::captionFont(const QFont& buttonFont, const QString& caption, int labelWidth)
 {
@@ -62,10 +62,10 @@ void KeyStyle::drawControl(ControlElement element, const QStyleOption* option, Q
     painter->restore();
 }
 
-void useKeyStyle(QWidget& window)
+void useKeyStyle()
 {
-    auto* style = new KeyStyle;
-    style->setParent(&window);
-    for (QPushButton* button : window.findChildren<QPushButton*>())
-        button->setStyle(style);
+    // The application's style, set before the keys exist: a style of their own
+    // would have each key polished twice, the dearest part of the window's start.
+    if (!qobject_cast<KeyStyle*>(QApplication::style()))
+        QApplication::setStyle(new KeyStyle);
 }

@@ -2,8 +2,6 @@
 
 #include <QProxyStyle>
 
-class QWidget;
-
 // The keys' style: the desktop's own push buttons, whose caption may use the
 // whole width inside the frame. A caption wider than that, as "+<>-" is in
 // many desktop fonts, is drawn narrowed to fit instead of being cut off; the
@@ -26,5 +24,6 @@ public:
                      const QWidget* widget) const override;
 };
 
-// Gives every push button under the window the keys' style.
-void useKeyStyle(QWidget& window);
+// Makes the keys' style the application's; the other controls and the boxes
+// look as they would without it.
+void useKeyStyle();
