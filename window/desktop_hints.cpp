@@ -104,19 +104,32 @@ struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }
 };
 
-xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
+struct Atoms {
+    xcb_atom_t state = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar = XCB_ATOM_NONE;
+    xcb_atom_t motifHints = XCB_ATOM_NONE;
+};
+
+// All asked for before any answer is awaited: one round trip to the server, not one each.
+Atoms internAtoms(xcb_connection_t* connection)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    constexpr std::array<std::string_view, 3> kNames{"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_MOTIF_WM_HINTS"};
+    std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies{};
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kNames[i].size()), kNames[i].data());
+    std::array<xcb_atom_t, kNames.size()> atoms{};
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
+            xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return {atoms[0], atoms[1], atoms[2]};
 }
 
-void keepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id)
+void keepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id, const Atoms& atoms)
 {
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = atoms.state;
+    const xcb_atom_t skipTaskbar = atoms.skipTaskbar;
     if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE)
         return;
 
@@ -137,9 +150,9 @@ void keepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id)
 
 // Qt's own hints for a fixed tool window still offer resizing and draw resize
 // handles; these offer moving and closing only.
-void offerMoveAndCloseOnly(xcb_connection_t* connection, xcb_window_t id)
+void offerMoveAndCloseOnly(xcb_connection_t* connection, xcb_window_t id, const Atoms& atoms)
 {
-    const xcb_atom_t hints = internAtom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hints = atoms.motifHints;
     if (hints == XCB_ATOM_NONE)
         return;
     enum : std::uint32_t {
@@ -165,8 +178,9 @@ void applyX11Hints(QWidget& window)
         return;
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
-    keepOutOfTaskbar(connection, id);
-    offerMoveAndCloseOnly(connection, id);
+    const Atoms atoms = internAtoms(connection);
+    keepOutOfTaskbar(connection, id, atoms);
+    offerMoveAndCloseOnly(connection, id, atoms);
     xcb_flush(connection);
 }
 
