@@ -82,17 +82,26 @@ screen_display() {
     convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage "$out"
 }
 
-if screen_display "$WL_SESSION_DIR/screen-0.png" "$WL_SESSION_DIR/shown-0.png"; then
-    [ "$(differing_pixels "$WL_SESSION_DIR/shown-0.png" "$WL_SESSION_DIR/display-0.png")" = 0 ] ||
-        fail "the display on the Wayland output does not match the rendered \"0\""
-    # Untouched, with no pointer over it, the whole face is as rendered too.
-    read -r x y _ _ <<<"$(wl_find_display "$WL_SESSION_DIR/screen-0.png")"
-    convert "$WL_SESSION_DIR/screen-0.png" -crop "265x487+$((x - display_x))+$((y - display_y))" +repage \
-        "$WL_SESSION_DIR/shown-face.png"
-    face=$(differing_pixels "$WL_SESSION_DIR/shown-face.png" "$WL_SESSION_DIR/reference-0.png")
-    [ "$face" = 0 ] || fail "the window's face on the Wayland output differs from the render in $face pixels"
-else
+# The display's colour can be on the output before the rest of the first frame
+# is: on a busy machine the comparison is tried again for a few seconds.
+shown=none
+for _ in $(seq 30); do
+    if screen_display "$WL_SESSION_DIR/screen-0.png" "$WL_SESSION_DIR/shown-0.png"; then
+        shown=$(differing_pixels "$WL_SESSION_DIR/shown-0.png" "$WL_SESSION_DIR/display-0.png")
+        # Untouched, with no pointer over it, the whole face is as rendered too.
+        read -r x y _ _ <<<"$(wl_find_display "$WL_SESSION_DIR/screen-0.png")"
+        convert "$WL_SESSION_DIR/screen-0.png" -crop "265x487+$((x - display_x))+$((y - display_y))" +repage \
+            "$WL_SESSION_DIR/shown-face.png"
+        face=$(differing_pixels "$WL_SESSION_DIR/shown-face.png" "$WL_SESSION_DIR/reference-0.png")
+        [ "$shown" = 0 ] && [ "$face" = 0 ] && break
+    fi
+    sleep 0.1
+done
+if [ "$shown" = none ]; then
     fail "no display on the Wayland output"
+else
+    [ "$shown" = 0 ] || fail "the display on the Wayland output does not match the rendered \"0\""
+    [ "$face" = 0 ] || fail "the window's face on the Wayland output differs from the render in $face pixels"
 fi
 [ "$(differing_pixels "$WL_SESSION_DIR/display-0.png" "$WL_SESSION_DIR/display-12.png")" != 0 ] ||
     fail "\"0\" and \"12\" render alike; the comparison could not see a missed key"
@@ -114,12 +123,4 @@ else
 fi
 kill -0 "$calvora_pid" 2>/dev/null || fail "the program ended by itself"
 
-if [ "$failures" -gt 0 ]; then
-    echo "--- calvora's output:" >&2
-    cat "$WL_SESSION_DIR/calvora.log" >&2
-    if [ -n "${CALVORA_E2E_KEEP:-}" ]; then
-        cp "$WL_SESSION_DIR"/*.png "$CALVORA_E2E_KEEP"/ 2>/dev/null || true
-    fi
-    exit 1
-fi
-echo "window under Wayland: all checks passed"
+x_finish "window under Wayland" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"

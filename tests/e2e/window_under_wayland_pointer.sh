@@ -139,24 +139,6 @@ fi
 
 # --- closed with its close button ----------------------------------------
 click "$close_x" "$buttons_y"
-for _ in $(seq 50); do
-    kill -0 "$calvora_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$calvora_pid" 2>/dev/null; then
-    fail "still running 5 s after its close button was clicked"
-else
-    status=0
-    wait "$calvora_pid" || status=$?
-    [ "$status" = 0 ] || fail "exited with status $status after its window was closed"
-fi
+x_expect_exit "$calvora_pid" 5 "its close button was clicked"
 
-if [ "$failures" -gt 0 ]; then
-    echo "--- calvora's output:" >&2
-    cat "$WL_SESSION_DIR/calvora.log" >&2
-    if [ -n "${CALVORA_E2E_KEEP:-}" ]; then
-        cp "$WL_SESSION_DIR"/*.png "$CALVORA_E2E_KEEP"/ 2>/dev/null || true
-    fi
-    exit 1
-fi
-echo "window under Wayland, with a pointer: all checks passed"
+x_finish "window under Wayland, with a pointer" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"

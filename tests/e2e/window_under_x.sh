@@ -36,7 +36,14 @@ grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$properties" |
 hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
 grep -q 'program specified minimum size: 265 by 487' <<<"$hints" || fail "minimum size: $hints"
 grep -q 'program specified maximum size: 265 by 487' <<<"$hints" || fail "maximum size: $hints"
-xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (16 x 16)' || fail "no 16 x 16 window icon"
+# The icon is set just after the first paint, which a busy machine may delay.
+icon=no
+for _ in $(seq 50); do
+    xprop -id "$wid" _NET_WM_ICON >"$X_SESSION_DIR/icon.txt" 2>/dev/null || true
+    grep -q 'Icon (16 x 16)' "$X_SESSION_DIR/icon.txt" && { icon=yes; break; }
+    sleep 0.1
+done
+[ "$icon" = yes ] || fail "no 16 x 16 window icon"
 size=$(xwininfo -id "$wid" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 265x487 ] || fail "inner area is $size, not 265x487"
 # Move and close only: flags (functions, decorations) 0x3, functions move|close
@@ -147,24 +154,6 @@ done
 
 # --- closed by the window manager ----------------------------------------
 wmctrl -c "$title"
-for _ in $(seq 50); do
-    kill -0 "$calvora_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$calvora_pid" 2>/dev/null; then
-    fail "still running 5 s after the window manager closed its window"
-else
-    status=0
-    wait "$calvora_pid" || status=$?
-    [ "$status" = 0 ] || fail "exited with status $status after its window was closed"
-fi
+x_expect_exit "$calvora_pid" 5 "the window manager closed its window"
 
-if [ "$failures" -gt 0 ]; then
-    echo "--- calvora's output:" >&2
-    cat "$X_SESSION_DIR/calvora.log" >&2
-    if [ -n "${CALVORA_E2E_KEEP:-}" ]; then
-        cp "$X_SESSION_DIR"/*.png "$CALVORA_E2E_KEEP"/ 2>/dev/null || true
-    fi
-    exit 1
-fi
-echo "window under X: all checks passed"
+x_finish "window under X" "$X_SESSION_DIR/calvora.log" "$X_SESSION_DIR"

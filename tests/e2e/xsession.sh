@@ -7,6 +7,13 @@
 #   x_session_track PID          kills PID too when the session ends
 #   x_wait_for_window NAME       prints the id of the first window so named
 #   x_client_origin WID          prints "X Y" of the window's inner area
+#   x_expect_exit PID SECONDS WHAT
+#                                calls the caller's fail unless PID, a child of
+#                                the caller, ends with status 0 within SECONDS
+#                                of WHAT
+#   x_finish NAME LOG DIR        ends a test: after any fail, prints LOG, keeps
+#                                DIR's pictures in $CALVORA_E2E_KEEP if set and
+#                                exits 1; else says that NAME passed
 
 X_SESSION_DIR=
 X_SESSION_PIDS=()
@@ -92,4 +99,31 @@ x_client_origin() {
         /Absolute upper-left X:/ { x = $NF }
         /Absolute upper-left Y:/ { y = $NF }
         END { print x, y }'
+}
+
+x_expect_exit() {
+    local pid=$1 seconds=$2 what=$3 status=0
+    for ((tenths = 0; tenths < seconds * 10; tenths++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "still running $seconds s after $what"
+        return
+    fi
+    wait "$pid" || status=$?
+    [ "$status" = 0 ] || fail "exited with status $status after $what"
+}
+
+x_finish() {
+    local name=$1 log=$2 dir=$3
+    if [ "${failures:-0}" -gt 0 ]; then
+        echo "--- calvora's output:" >&2
+        cat "$log" >&2
+        if [ -n "${CALVORA_E2E_KEEP:-}" ]; then
+            cp "$dir"/*.png "$CALVORA_E2E_KEEP"/ 2>/dev/null || true
+        fi
+        exit 1
+    fi
+    echo "$name: all checks passed"
 }

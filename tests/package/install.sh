@@ -81,17 +81,7 @@ if wid=$(x_wait_for_window "$title"); then
 
     # As the close box does: the window manager asks the window to close.
     wmctrl -c "$title"
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        fail "still running 10 s after its window was closed"
-    else
-        status=0
-        wait "$pid" || status=$?
-        [ "$status" = 0 ] || fail "exited with status $status after its window was closed"
-    fi
+    x_expect_exit "$pid" 10 "its window was closed"
 else
     fail "the installed program showed no window \"$title\""
 fi
