@@ -78,24 +78,31 @@ def name_of(accessible):
     return accessible.name
 
 
-def main():
+def application_keys_and_display():
+    """The application on the bus, its push buttons by name and its one display;
+    None where any of them cannot be found."""
     app = find_application()
     if app is None:
-        print("FAIL: no application named %r on the accessibility bus" % TITLE, file=sys.stderr)
-        return 1
-
+        fail("no application named %r on the accessibility bus" % TITLE)
+        return None
     buttons = pyatspi.findAllDescendants(app, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
     keys = {button.name: button for button in buttons}
+    displays = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith(DISPLAY_IS))
+    if len(displays) != 1:
+        fail("expected one display, found %d" % len(displays))
+        return None
+    return app, buttons, keys, displays[0]
+
+
+def main():
+    found = application_keys_and_display()
+    if found is None:
+        return 1
+    _, buttons, keys, display = found
     print("keys by name:", ", ".join(sorted(keys)))
     if set(keys) != KEY_NAMES or len(buttons) != len(KEY_NAMES):
         fail("missing keys %s, unexpected %s, %d buttons"
              % (sorted(KEY_NAMES - set(keys)), sorted(set(keys) - KEY_NAMES), len(buttons)))
-
-    displays = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith(DISPLAY_IS))
-    if len(displays) != 1:
-        fail("expected one display, found %d" % len(displays))
-        return 1
-    display = displays[0]
     if name_of(display) != DISPLAY_IS + "0":
         fail("the display starts as %r" % name_of(display))
 
@@ -110,14 +117,8 @@ def main():
 
     for key, shown in PRESSES:
         button = keys.get(SPOKEN[key])
-        if button is None:
+        if button is None or not press(button):
             return 1
-        action = button.queryAction()
-        actions = [action.getName(i) for i in range(action.nActions)]
-        if "Press" not in actions:
-            fail("%s offers no Press action (%s)" % (key, actions))
-            return 1
-        action.doAction(actions.index("Press"))
         expected = DISPLAY_IS + shown
         if not pump(lambda: name_of(display) == expected):
             fail("after %s the display is %r, not %r" % (key, name_of(display), expected))
@@ -156,13 +157,10 @@ def alerts_of(app):
 
 
 def box():
-    app = find_application()
-    if app is None:
-        print("FAIL: no application named %r on the accessibility bus" % TITLE, file=sys.stderr)
+    found = application_keys_and_display()
+    if found is None:
         return 1
-    buttons = pyatspi.findAllDescendants(app, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
-    keys = {button.name: button for button in buttons}
-    display = pyatspi.findAllDescendants(app, lambda a: (a.name or "").startswith(DISPLAY_IS))[0]
+    app, _, keys, display = found
     for key, shown in [("clear", "0"), ("zero", "0"), ("reciprocal", "0")]:
         if SPOKEN[key] not in keys or not press(keys[SPOKEN[key]]):
             fail("cannot press %s" % key)

@@ -7,6 +7,7 @@
 #
 #   first_click.sh CALVORA CALVORA_PROBE
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 
 calvora=$1
 probe=$2
@@ -16,18 +17,8 @@ rounds=5
 source "$(dirname "$0")/xsession.sh"
 x_session_start
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
 read -r key_x key_y key_w key_h <<<"$("$probe" place Cmd7)"
 "$probe" render 7 "$X_SESSION_DIR/reference-7.png"
-
-differing_pixels() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
-}
 
 for round in $(seq "$rounds"); do
     "$calvora" >"$X_SESSION_DIR/calvora-$round.log" 2>&1 &

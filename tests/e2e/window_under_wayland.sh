@@ -10,14 +10,11 @@
 #
 #   window_under_wayland.sh CALVORA CALVORA_PROBE
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 
 calvora=$1
 probe=$2
 here=$(dirname "$0")
-skip() {
-    echo "SKIPPED: $*" >&2
-    exit 77
-}
 for tool in weston weston-screenshooter dbus-launch dbus-send /usr/libexec/at-spi-bus-launcher convert compare; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/bootstrap installs it)"
 done
@@ -28,27 +25,7 @@ ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
 source "$here/wayland_session.sh"
 wl_session_start headless
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
-session=$(dbus-launch --sh-syntax) || skip "dbus-launch cannot start a session bus"
-eval "$session"
-wl_session_track "$DBUS_SESSION_BUS_PID"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$WL_SESSION_DIR/at-spi.log" 2>&1 &
-wl_session_track $!
-bus_up=no
-for _ in $(seq 100); do
-    if dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1; then
-        bus_up=yes
-        break
-    fi
-    sleep 0.1
-done
-[ "$bus_up" = yes ] || skip "the accessibility bus did not come up: $(cat "$WL_SESSION_DIR/at-spi.log")"
+x_accessibility_bus_start "$WL_SESSION_DIR" wl_session_track
 
 # The reference pictures, drawn by the same Qt on the same platform.
 "$probe" render 0 "$WL_SESSION_DIR/reference-0.png"
@@ -59,10 +36,6 @@ crop_reference() {
 }
 crop_reference "$WL_SESSION_DIR/reference-0.png" "$WL_SESSION_DIR/display-0.png"
 crop_reference "$WL_SESSION_DIR/reference-12.png" "$WL_SESSION_DIR/display-12.png"
-differing_pixels() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
-}
-
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calvora" >"$WL_SESSION_DIR/calvora.log" 2>&1 &
 calvora_pid=$!
 wl_session_track "$calvora_pid"

@@ -9,14 +9,11 @@
 #
 #   window_under_wayland_pointer.sh CALVORA CALVORA_PROBE
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 
 calvora=$1
 probe=$2
 here=$(dirname "$0")
-skip() {
-    echo "SKIPPED: $*" >&2
-    exit 77
-}
 for tool in weston weston-screenshooter xdotool convert compare; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/bootstrap installs it)"
 done
@@ -27,12 +24,6 @@ source "$here/wayland_session.sh"
 WL_SESSION_SIZE=800x720 wl_session_start nested
 output_height=720
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-
 read -r display_x display_y display_w display_h <<<"$("$probe" place LblOutPut)"
 reference() {
     "$probe" render "$1" "$WL_SESSION_DIR/reference.png"
@@ -41,10 +32,6 @@ reference() {
 reference 0 "$WL_SESSION_DIR/display-0.png"
 reference 0. "$WL_SESSION_DIR/display-point.png"
 reference 12 "$WL_SESSION_DIR/display-12.png"
-differing_pixels() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
-}
-
 "$calvora" >"$WL_SESSION_DIR/calvora.log" 2>&1 &
 calvora_pid=$!
 wl_session_track "$calvora_pid"

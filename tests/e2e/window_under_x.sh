@@ -6,6 +6,7 @@
 #
 #   window_under_x.sh CALVORA CALVORA_PROBE
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 
 calvora=$1
 probe=$2
@@ -13,12 +14,6 @@ title="Calvora by Tovik"
 
 source "$(dirname "$0")/xsession.sh"
 x_session_start
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 "$calvora" >"$X_SESSION_DIR/calvora.log" 2>&1 &
 calvora_pid=$!
@@ -74,11 +69,21 @@ crop_reference "$X_SESSION_DIR/reference-0.png" "$X_SESSION_DIR/display-0.png"
 crop_reference "$X_SESSION_DIR/reference-12.png" "$X_SESSION_DIR/display-12.png"
 
 # Prints how many pixels of the two pictures differ.
-differing_pixels() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
-}
 screen_display() {
     import -window root -crop "$display_crop" +repage "$1"
+}
+# How many of the display's pixels on screen (kept in SCREEN) differ from
+# REFERENCE, looked at again for up to 5 s while any do: keys are handled
+# asynchronously.
+display_differs_from() {
+    local screen=$1 reference=$2 shown=
+    for _ in $(seq 50); do
+        screen_display "$screen"
+        shown=$(differing_pixels "$screen" "$reference")
+        [ "$shown" = 0 ] && break
+        sleep 0.1
+    done
+    echo "$shown"
 }
 
 # Before any click the screen must match the "0" picture: this proves the crop
@@ -103,13 +108,7 @@ done
 "$probe" render 0. "$X_SESSION_DIR/reference-point.png"
 crop_reference "$X_SESSION_DIR/reference-point.png" "$X_SESSION_DIR/display-point.png"
 xdotool key --delay 50 7 Tab Tab Tab Tab space
-shown=
-for _ in $(seq 30); do
-    screen_display "$X_SESSION_DIR/screen-keyboard.png"
-    shown=$(differing_pixels "$X_SESSION_DIR/screen-keyboard.png" "$X_SESSION_DIR/display-point.png")
-    [ "$shown" = 0 ] && break
-    sleep 0.1
-done
+shown=$(display_differs_from "$X_SESSION_DIR/screen-keyboard.png" "$X_SESSION_DIR/display-point.png")
 [ "$shown" = 0 ] || fail "7, four Tabs and Space did not show \"0.\" ($shown pixels differ)"
 place=$("$probe" place PctOnC)
 read -r x y w h <<<"$place"
@@ -142,14 +141,7 @@ for key in Cmd7 CmdPlus Cmd5 CmdTot; do
     xdotool mousemove --sync $((origin_x + x + w / 2)) $((origin_y + y + h / 2)) click 1
 done
 
-# The last click is processed asynchronously; look again until it shows.
-shown=
-for _ in $(seq 50); do
-    screen_display "$X_SESSION_DIR/screen-after.png"
-    shown=$(differing_pixels "$X_SESSION_DIR/screen-after.png" "$X_SESSION_DIR/display-12.png")
-    [ "$shown" = 0 ] && break
-    sleep 0.1
-done
+shown=$(display_differs_from "$X_SESSION_DIR/screen-after.png" "$X_SESSION_DIR/display-12.png")
 [ "$shown" = 0 ] || fail "after 7 + 5 = the display does not show 12 ($shown pixels differ)"
 
 # --- closed by the window manager ----------------------------------------

@@ -11,6 +11,12 @@
 #                                calls the caller's fail unless PID, a child of
 #                                the caller, ends with status 0 within SECONDS
 #                                of WHAT
+#   x_accessibility_bus_start DIR TRACK
+#                                starts a session bus and the accessibility bus,
+#                                logging to DIR and handing their processes to
+#                                the function TRACK; skips the test where either
+#                                does not come up
+#   differing_pixels A B         prints how many pixels of two pictures differ
 #   x_finish NAME LOG DIR        ends a test: after any fail, prints LOG, keeps
 #                                DIR's pictures in $CALVORA_E2E_KEEP if set and
 #                                exits 1; else says that NAME passed
@@ -126,4 +132,23 @@ x_finish() {
         exit 1
     fi
     echo "$name: all checks passed"
+}
+
+x_accessibility_bus_start() {
+    local dir=$1 track=$2 session
+    session=$(dbus-launch --sh-syntax) || skip "dbus-launch cannot start a session bus"
+    eval "$session"
+    "$track" "$DBUS_SESSION_BUS_PID"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$dir/at-spi.log" 2>&1 &
+    "$track" $!
+    for _ in $(seq 100); do
+        dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    skip "the accessibility bus did not come up: $(cat "$dir/at-spi.log")"
+}
+
+differing_pixels() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
 }

@@ -6,16 +6,11 @@
 #
 #   contents.sh PACKAGE_BUILD_DIR SOURCE_DIR
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 
 source "$(dirname "$0")/package_file.sh"
 package_file "$1"
 source=$2
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # --- control fields --------------------------------------------------------
 field() { dpkg-deb -f "$DEB" "$1"; }

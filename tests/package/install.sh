@@ -7,6 +7,7 @@
 #
 #   install.sh PACKAGE_BUILD_DIR XSESSION_SH
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package into the machine needs root (CI runs the tests as root)"
@@ -27,12 +28,6 @@ if installed || [ -e /usr/bin/calvora ] || [ -e "$entry" ]; then
     echo "SKIP: calvora is installed on this machine already; the test would replace it, then remove it"
     exit 77
 fi
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 log=$(mktemp "${TMPDIR:-/tmp}/calvora-apt.XXXXXX")
 apt() {

@@ -5,15 +5,10 @@
 #
 #   manpage.sh CALVORA_1 KEY_CAPTIONS
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 
 page=$1
 captions=$2
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 render() {
     LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man "$@" -E UTF-8 -l "$page"

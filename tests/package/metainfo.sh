@@ -5,15 +5,10 @@
 #
 #   metainfo.sh METAINFO SOURCE_DIR
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 
 metainfo=$1
 source=$2
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate --no-net rejects $metainfo"
 
