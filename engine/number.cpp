@@ -454,8 +454,6 @@ Number Number::roundedToDecimals(int decimals) const
     return result;
 }
 
-Number Number::roundedToInteger() const { return roundedToDecimals(0); }
-
 // ---------------------------------------------------------------------------
 // Results that are not rational: MPFR gives a lower and an upper bound at some
 // precision; once both show the same, that is the correctly rounded result.

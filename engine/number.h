@@ -63,7 +63,6 @@ public:
     Number squared() const;
     // Sign follows *this, like fmod: *this − trunc(*this / divisor) × divisor.
     Number remainder(const Number& divisor) const;
-    Number roundedToInteger() const;              // nearest, ties to even
     Number roundedToDecimals(int decimals) const; // nearest, ties to even
 
     // Exact where the result is rational and of a modest size, else correctly

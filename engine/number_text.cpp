@@ -132,8 +132,6 @@ ReadResult ReadNumber(std::string_view text)
     return readParts(parts);
 }
 
-Number RoundDecimals(const Number& value, int decimals) { return value.roundedToDecimals(decimals); }
-
 std::string FormatNumber(const Number& value)
 {
     constexpr std::size_t kSignificantDigits = Number::kShownDigits;

@@ -33,9 +33,6 @@ ReadResult ReadLeadingNumber(std::string_view text);
 // The whole text must be one number; a trailing '.' is accepted.
 ReadResult ReadNumber(std::string_view text);
 
-// Rounded to that many decimal places, ties to even.
-Number RoundDecimals(const Number& value, int decimals);
-
 // As C's "%.15G" would write it, but always with '.' and without a minus sign
 // on zero: 15 significant digits, no trailing zeros, and the exponent form
 // ("1E-05", "7.257415615308E+306") below 1E-4 and from 1E+15 on. The exact

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Exact, Results, testing::Values(
     NumberCase{"RemainderTakesTheDividendsSign", [] { return n("-7.5").remainder(Number(2)); }, "-1.5", true},
     NumberCase{"RemainderIgnoresTheDivisorsSign", [] { return n("7.5").remainder(Number(-2)); }, "1.5", true},
     NumberCase{"FactorialOf170", [] { return Number(170).factorial(); }, "7.257415615308E+306", false},
-    NumberCase{"RoundedToAWholeNumberTiesToEven", [] { return n("2.5").roundedToInteger(); }, "2", true},
+    NumberCase{"RoundedToAWholeNumberTiesToEven", [] { return n("2.5").roundedToDecimals(0); }, "2", true},
     NumberCase{"RoundedToEightDecimals", [] { return n("-0.000000015").roundedToDecimals(8); }, "-2E-08", true}),
     caseName);
 

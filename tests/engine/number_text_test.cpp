@@ -115,7 +115,7 @@ TEST(Reads, AHundredThousandDigitsExactly)
     EXPECT_FALSE(*ReadNumber(digits).value == *read.value);
 }
 
-TEST(RoundDecimals, TiesGoToEven)
+TEST(RoundedToDecimals, TiesGoToEven)
 {
     const struct {
         const char* value;
@@ -128,7 +128,7 @@ TEST(RoundDecimals, TiesGoToEven)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(FormatNumber(RoundDecimals(decimal(c.value), c.decimals)), c.rounded);
+        EXPECT_EQ(FormatNumber(decimal(c.value).roundedToDecimals(c.decimals)), c.rounded);
     }
 }
 
