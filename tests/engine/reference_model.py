@@ -6,8 +6,9 @@ remainders, factorials and modest whole powers stay exact and are rounded with
 integer arithmetic. The rest is computed with mpmath at a precision that grows
 until the shown text no longer changes. Random key sequences (fixed seed), some
 with numbers hundreds of digits long, and a few fixed ones go through both, and
-every display after every key must agree. A line the model cannot compute, or
-one the driver does not answer, fails.
+every display after every key must agree. The keys are the driver's own
+(`keys --list`): a key the model does not know fails the check before any line
+runs, as does a line the model cannot compute, or one the driver does not answer.
 
 usage: reference_model.py KEYS_BINARY [COUNT] [SEED]
 """
@@ -174,84 +175,136 @@ class Calc:
         except Notice:
             s.display, s.stored, s.op = saved; return "?"
     def _press(s, k):
-        if k.isdigit():
+        kind = KIND[k]
+        if kind == 'digit':
             s.display = k if s.display == "0" else s.display + k
-        elif k == '.':
+        elif kind == 'point':
             if '.' not in s.display and 'E' not in s.display: s.display += '.'
-        elif k == 'ON/C': s.display = '0'
-        elif k == '<---':
+        elif kind == 'clear': s.display = '0'
+        elif kind == 'backspace':
             t = s.display[:-1]
             for suf in ('E', 'E+', 'E-'):
                 if t.endswith(suf): t = t[:t.rfind('E')]; break
             if t in ('', '-', '-0'): t = '0'
             s.display = t
-        elif k in ('+', '-', '*', '/', 'X^Y', '%'):
+        elif kind == 'operator':
             v = read_whole(s.display)
-            s.stored = v; s.op = {'X^Y': '^'}.get(k, k); s.display = '0'
-        elif k == '=':
-            if not s.op: return
-            cur = read_leading(s.display); a = s.stored
-            if s.op == '+': r = a + cur
-            elif s.op == '-': r = a - cur
-            elif s.op == '*': r = a * cur
-            elif s.op in '/%':
-                if cur == 0: raise Fail()
-                if s.op == '/': r = a / cur
-                else: r = a - cur * int(a / cur)  # like fmod: the quotient truncated
-            else:
-                if a == 0 and cur < 0: raise Fail()
-                if a < 0 and cur.denominator != 1: raise Fail()
-                if cur == 0: r = Fraction(1)
-                elif a == 0: r = Fraction(0)
-                elif cur.denominator == 1 and abs(cur) * (len(str(abs(a.numerator))) + len(str(a.denominator))) < 3000: r = a ** int(cur)
-                else:
-                    sign = -1 if a < 0 and cur.numerator % 2 else 1
-                    s.display = approximate(lambda: sign * mpmath.power(as_mpf(abs(a)), as_mpf(cur)), digits_of(cur))
-                    s.stored = cur
-                    return
-            s.display = show(r); s.stored = cur
-        elif k == 'ABS': s.display = show(abs(read_leading(s.display)))
-        elif k == '+<>-': s.display = show(-read_whole(s.display))
-        elif k == 'X^2': s.display = show(read_whole(s.display) ** 2)
-        elif k == 'sqrt':
-            v = read_whole(s.display)
-            if v < 0: raise Fail()
-            s.display = approximate(lambda: mpmath.sqrt(as_mpf(v)), 0)
-        elif k == '1/X':
-            if read_leading(s.display) == 0: raise Notice()
-            v = read_whole(s.display)
-            s.display = show(1 / v)
-        elif k == 'PI': s.display = '3.14159265'
-        elif k in ('SIN', 'COS', 'TAN'):
-            v = read_leading(s.display)
-            red = v % 360
-            if k == 'TAN' and (v % 180) == 90: raise Fail()
-            def trig():
-                x = as_mpf(red) / 180
-                if k == 'SIN': return round8(mpmath.sinpi(x))
-                if k == 'COS': return round8(mpmath.cospi(x))
-                return round8(mpmath.sinpi(x) / mpmath.cospi(x))
-            s.display = approximate(trig, 0)
-        elif k == 'X!':
-            v = read_leading(s.display)
-            if v.denominator == 1:
-                if v < 0: raise Fail()
-                if v > 170: raise Fail()
-                s.display = show(Fraction(math.factorial(int(v))))
-            else:
-                if v > 172: raise Fail()
-                # as many digits again as v lies near a pole
-                s.display = approximate(lambda: mpmath.gamma(as_mpf(v) + 1), digits_of(v) + digits_of(1 / abs(v - round(v))))
+            s.stored = v; s.op = OPERATORS[k]; s.display = '0'
+        elif kind == 'equals':
+            s.equals()
         else:
-            raise SystemExit("unknown " + k)
+            FUNCTIONS[k](s)
+
+    def equals(s):
+        if not s.op: return
+        cur = read_leading(s.display); a = s.stored
+        if s.op == '+': r = a + cur
+        elif s.op == '-': r = a - cur
+        elif s.op == '*': r = a * cur
+        elif s.op in '/%':
+            if cur == 0: raise Fail()
+            if s.op == '/': r = a / cur
+            else: r = a - cur * int(a / cur)  # like fmod: the quotient truncated
+        else:
+            if a == 0 and cur < 0: raise Fail()
+            if a < 0 and cur.denominator != 1: raise Fail()
+            if cur == 0: r = Fraction(1)
+            elif a == 0: r = Fraction(0)
+            elif cur.denominator == 1 and abs(cur) * (len(str(abs(a.numerator))) + len(str(a.denominator))) < 3000: r = a ** int(cur)
+            else:
+                sign = -1 if a < 0 and cur.numerator % 2 else 1
+                s.display = approximate(lambda: sign * mpmath.power(as_mpf(abs(a)), as_mpf(cur)), digits_of(cur))
+                s.stored = cur
+                return
+        s.display = show(r); s.stored = cur
+
+    def absolute_value(s): s.display = show(abs(read_leading(s.display)))
+    def negate(s): s.display = show(-read_whole(s.display))
+    def square(s): s.display = show(read_whole(s.display) ** 2)
+    def square_root(s):
+        v = read_whole(s.display)
+        if v < 0: raise Fail()
+        s.display = approximate(lambda: mpmath.sqrt(as_mpf(v)), 0)
+    def reciprocal(s):
+        if read_leading(s.display) == 0: raise Notice()
+        v = read_whole(s.display)
+        s.display = show(1 / v)
+    def pi(s): s.display = '3.14159265'
+
+    def trigonometric(s, k):
+        v = read_leading(s.display)
+        red = v % 360
+        if k == 'TAN' and (v % 180) == 90: raise Fail()
+        def trig():
+            x = as_mpf(red) / 180
+            if k == 'SIN': return round8(mpmath.sinpi(x))
+            if k == 'COS': return round8(mpmath.cospi(x))
+            return round8(mpmath.sinpi(x) / mpmath.cospi(x))
+        s.display = approximate(trig, 0)
+
+    def factorial(s):
+        v = read_leading(s.display)
+        if v.denominator == 1:
+            if v < 0: raise Fail()
+            if v > 170: raise Fail()
+            s.display = show(Fraction(math.factorial(int(v))))
+        else:
+            if v > 172: raise Fail()
+            # as many digits again as v lies near a pole
+            s.display = approximate(lambda: mpmath.gamma(as_mpf(v) + 1), digits_of(v) + digits_of(1 / abs(v - round(v))))
+
+# What the model knows, by caption; digits and the keys of the other kinds go by
+# their kind. A key of the driver's that is missing here, or one here that the
+# driver no longer has, stops the check before any line is run.
+OPERATORS = {'+': '+', '-': '-', '*': '*', '/': '/', 'X^Y': '^', '%': '%'}
+FUNCTIONS = {
+    'ABS': Calc.absolute_value, '+<>-': Calc.negate, 'X^2': Calc.square, 'sqrt': Calc.square_root,
+    '1/X': Calc.reciprocal, 'PI': Calc.pi,
+    'SIN': lambda s: s.trigonometric('SIN'), 'COS': lambda s: s.trigonometric('COS'),
+    'TAN': lambda s: s.trigonometric('TAN'), 'X!': Calc.factorial,
+}
+ONE_OF_A_KIND = ('point', 'clear', 'backspace', 'equals')
+# How often a key of each kind comes up in a random line, against once.
+WEIGHT = {'digit': 4, 'point': 2, 'equals': 3}
+KIND = {}  # caption -> kind, from the driver's own list
+
+
+def load_keys(keys_bin):
+    """The driver's keys, checked against what the model knows; a list of
+    problems, empty when every key is modelled."""
+    listing = subprocess.run([keys_bin, '--list'], capture_output=True, text=True, check=True).stdout
+    problems = []
+    for line in listing.splitlines():
+        caption, kind = line.split('\t')
+        KIND[caption] = kind
+        known = {'digit': caption.isdigit() and len(caption) == 1,
+                 'operator': caption in OPERATORS,
+                 'function': caption in FUNCTIONS}.get(kind, kind in ONE_OF_A_KIND)
+        if not known:
+            problems.append(f"the model does not know the {kind} key {caption!r}")
+    for kind in ONE_OF_A_KIND:
+        if list(KIND.values()).count(kind) != 1:
+            problems.append(f"the model knows one {kind} key, the driver has {list(KIND.values()).count(kind)}")
+    for table, kind in ((OPERATORS, 'operator'), (FUNCTIONS, 'function')):
+        for caption in table:
+            if KIND.get(caption) != kind:
+                problems.append(f"the model has a {kind} key {caption!r} that the driver has not")
+    if sorted(c for c, k in KIND.items() if k == 'digit') != list("0123456789"):
+        problems.append("the driver's digit keys are not 0 to 9")
+    return problems
+
+
+def random_keys():
+    """The keys a random line picks from, digits first, in the order of the
+    driver's list: the same seed gives the same lines while the keys stay."""
+    digits = [c for c, k in KIND.items() if k == 'digit']
+    return digits * WEIGHT['digit'] + [c for c, k in KIND.items() if k != 'digit' for _ in range(WEIGHT.get(k, 1))]
 
 def trace(line):
     c = Calc(); out = []
     for k in line.split():
         m = c.press(k); out.append(c.display + m)
     return ' '.join(out)
-
-KEYS = list("0123456789") * 4 + ['.', '.', 'ON/C', '<---', '+', '-', '*', '/', 'X^Y', '%', '=', '=', '=', 'ABS', '+<>-', 'X^2', 'sqrt', '1/X', 'PI', 'SIN', 'COS', 'TAN', 'X!']
 
 def typed(text):
     return ' '.join(text)
@@ -267,20 +320,26 @@ FIXED = [
     typed("3.1415926505") + " X! 2 . 5 X! 1 7 0 . 5 X!",
 ]
 
-def random_line(rng):
+def random_line(rng, pool):
     keys = []
     for _ in range(rng.randint(1, 25)):
         if rng.random() < 0.02:
             # a long number: hundreds of one digit
             keys += [rng.choice("0123456789")] * rng.randint(20, 400)
         else:
-            keys.append(rng.choice(KEYS))
+            keys.append(rng.choice(pool))
     return ' '.join(keys)
 
 if __name__ == '__main__':
     keys_bin = sys.argv[1]; count = int(sys.argv[2]) if len(sys.argv) > 2 else 2000
     rng = random.Random(int(sys.argv[3]) if len(sys.argv) > 3 else 1)
-    lines = FIXED + [random_line(rng) for _ in range(count)]
+    problems = load_keys(keys_bin)
+    for problem in problems:
+        print("FAIL:", problem)
+    if problems:
+        sys.exit(1)
+    pool = random_keys()
+    lines = FIXED + [random_line(rng, pool) for _ in range(count)]
     got = subprocess.run([keys_bin], input='\n'.join(lines) + '\n', capture_output=True, text=True, check=True).stdout.splitlines()
     bad = 0
     if len(got) != len(lines):
