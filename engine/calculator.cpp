@@ -1,81 +1,56 @@
 #include "calculator.h"
 
+#include "enumeration_table.h"
 #include "number_text.h"
 
 #include <array>
-#include <variant>
 
 namespace {
 
-Failure readFailure(ReadError error)
-{
-    return error == ReadError::TooLarge ? Failure::NumberTooLarge : Failure::NotANumber;
-}
-
-// What an operation gives: its exact or correctly rounded result, or why there is none.
-using Computation = std::variant<Number, Failure>;
-
-Computation divide(const Number& first, const Number& current)
+Result divide(const Number& first, const Number& current)
 {
     if (current.isZero())
         return Failure::DivisionByZero;
     return first / current;
 }
 
-Computation remainder(const Number& first, const Number& current)
+Result remainder(const Number& first, const Number& current)
 {
     if (current.isZero())
         return Failure::DivisionByZero;
     return first.remainder(current);
 }
 
-Computation power(const Number& base, const Number& exponent)
-{
-    if (base.isZero() && exponent.isNegative())
-        return Failure::DivisionByZero;
-    if (base.isNegative() && !exponent.isWhole())
-        return Failure::NegativeBaseFractionalPower;
-    return base.pow(exponent);
-}
-
 struct OperatorRow {
     Operator op;
     std::string_view symbol;
-    Computation (*apply)(const Number& first, const Number& current);
+    Result (*apply)(const Number& first, const Number& current);
 };
 
 // clang-format off
 constexpr std::array kOperators = {
-    OperatorRow{Operator::Add,       "+", [](const Number& a, const Number& b) -> Computation { return a + b; }},
-    OperatorRow{Operator::Subtract,  "-", [](const Number& a, const Number& b) -> Computation { return a - b; }},
-    OperatorRow{Operator::Multiply,  "*", [](const Number& a, const Number& b) -> Computation { return a * b; }},
+    OperatorRow{Operator::Add,       "+", [](const Number& a, const Number& b) -> Result { return a + b; }},
+    OperatorRow{Operator::Subtract,  "-", [](const Number& a, const Number& b) -> Result { return a - b; }},
+    OperatorRow{Operator::Multiply,  "*", [](const Number& a, const Number& b) -> Result { return a * b; }},
     OperatorRow{Operator::Divide,    "/", divide},
-    OperatorRow{Operator::Power,     "^", power},
+    OperatorRow{Operator::Power,     "^", [](const Number& a, const Number& b) { return a.pow(b); }},
     OperatorRow{Operator::Remainder, "%", remainder},
 };
 // clang-format on
-
-constexpr bool inEnumerationOrder()
-{
-    for (std::size_t i = 0; i < kOperators.size(); ++i)
-        if (kOperators[i].op != static_cast<Operator>(i))
-            return false;
-    return true;
-}
-static_assert(inEnumerationOrder(), "operatorRow() indexes the table by Operator");
-static_assert(kOperators.back().op == Operator::Remainder, "every operator has a row");
+static_assert(inEnumerationOrder(kOperators, &OperatorRow::op, Operator::Remainder),
+              "operatorRow() indexes the table by Operator; every operator has a row");
 
 const OperatorRow& operatorRow(Operator op) { return kOperators[static_cast<std::size_t>(op)]; }
 
-// Reads the display with `read` and hands the number to `apply`, or fails as
-// the read did.
-template <typename Apply>
-Outcome withNumberFrom(const std::string& display, ReadResult (*read)(std::string_view), Apply apply)
+// What `compute` gives for the number `read` takes from the display, or the
+// read's failure.
+template <typename Compute>
+Result computedFrom(const std::string& display, Result (*read)(std::string_view), Compute compute)
 {
-    ReadResult value = read(display);
+    Result value = read(display);
     if (!value)
-        return Outcome::failed(readFailure(value.error));
-    return apply(*value.value);
+        return value;
+    return compute(*value.value);
 }
 
 bool endsWithExponentMark(std::string_view text)
@@ -95,15 +70,15 @@ std::optional<Operator> operatorFromSymbol(std::string_view symbol)
     return std::nullopt;
 }
 
-Outcome Calculator::show(const Number& result)
+Outcome Calculator::show(const Result& result)
 {
-    if (result.isNaN())
-        return Outcome::failed(Failure::ResultNotReal);
-    if (!result.fitsDoubleRange())
+    if (!result)
+        return Outcome::failed(result.failure);
+    if (!result.value->inRange())
         return Outcome::failed(Failure::ResultTooLarge);
     // Rounding to 15 digits can carry a value next to the largest float past it,
     // to a text that no key could read back.
-    std::string text = FormatNumber(result.flushedBelowDoubleRange());
+    std::string text = FormatNumber(result.value->flushedBelowRange());
     if (!ReadNumber(text))
         return Outcome::failed(Failure::ResultTooLarge);
     m_state.display = std::move(text);
@@ -151,9 +126,9 @@ Outcome Calculator::backspace()
 
 Outcome Calculator::chooseOperator(Operator op)
 {
-    ReadResult operand = ReadNumber(m_state.display);
+    Result operand = ReadNumber(m_state.display);
     if (!operand)
-        return Outcome::failed(readFailure(operand.error));
+        return Outcome::failed(operand.failure);
     m_state.StoredOperand = std::move(*operand.value);
     m_state.PendingOperator = op;
     return ClearDisplay();
@@ -163,43 +138,34 @@ Outcome Calculator::evaluate()
 {
     if (!m_state.PendingOperator)
         return Outcome::done();
-    ReadResult read = ReadLeadingNumber(m_state.display);
-    if (!read)
-        return Outcome::failed(readFailure(read.error));
-    const Number& current = *read.value;
-
-    Computation result = operatorRow(*m_state.PendingOperator).apply(m_state.StoredOperand, current);
-    if (const Failure* failure = std::get_if<Failure>(&result))
-        return Outcome::failed(*failure);
-    Outcome outcome = show(std::get<Number>(result));
+    Result current = ReadLeadingNumber(m_state.display);
+    if (!current)
+        return Outcome::failed(current.failure);
+    Outcome outcome = show(operatorRow(*m_state.PendingOperator).apply(m_state.StoredOperand, *current.value));
     // The number just read becomes the first operand, so "=" again repeats the operation.
     if (outcome.isDone())
-        m_state.StoredOperand = current;
+        m_state.StoredOperand = std::move(*current.value);
     return outcome;
 }
 
 Outcome Calculator::absoluteValue()
 {
-    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& value) { return show(value.abs()); });
+    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& value) -> Result { return value.abs(); }));
 }
 
 Outcome Calculator::negate()
 {
-    return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) { return show(-value); });
+    return show(computedFrom(m_state.display, ReadNumber, [](const Number& value) -> Result { return -value; }));
 }
 
 Outcome Calculator::square()
 {
-    return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) { return show(value.squared()); });
+    return show(computedFrom(m_state.display, ReadNumber, [](const Number& value) -> Result { return value.squared(); }));
 }
 
 Outcome Calculator::squareRoot()
 {
-    return withNumberFrom(m_state.display, ReadNumber, [this](const Number& value) {
-        if (value.isNegative())
-            return Outcome::failed(Failure::SquareRootOfNegative);
-        return show(value.squareRoot());
-    });
+    return show(computedFrom(m_state.display, ReadNumber, [](const Number& value) { return value.squareRoot(); }));
 }
 
 Outcome Calculator::reciprocal()
@@ -207,17 +173,18 @@ Outcome Calculator::reciprocal()
     // Only the zero test is lenient: the divisor must be the whole display.
     // Where the whole display is one number, it is also the leading one, so a
     // long display is read once.
-    ReadResult whole = ReadNumber(m_state.display);
+    Result whole = ReadNumber(m_state.display);
     if (whole) {
         if (whole.value->isZero())
             return Outcome::notice();
         return show(Number(1) / *whole.value);
     }
-    if (whole.error == ReadError::TooLarge)
-        return Outcome::failed(Failure::NumberTooLarge);
-    return withNumberFrom(m_state.display, ReadLeadingNumber, [](const Number& leading) {
-        return leading.isZero() ? Outcome::notice() : Outcome::failed(Failure::NotANumber);
-    });
+    if (whole.failure == Failure::NumberTooLarge)
+        return Outcome::failed(whole.failure);
+    Result leading = ReadLeadingNumber(m_state.display);
+    if (leading && leading.value->isZero())
+        return Outcome::notice();
+    return Outcome::failed(leading ? Failure::NotANumber : leading.failure);
 }
 
 Outcome Calculator::showPi()
@@ -228,32 +195,20 @@ Outcome Calculator::showPi()
 
 Outcome Calculator::sine()
 {
-    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
-        return show(angle.sineOfDegrees());
-    });
+    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& angle) { return angle.sineOfDegrees(); }));
 }
 
 Outcome Calculator::cosine()
 {
-    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
-        return show(angle.cosineOfDegrees());
-    });
+    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& angle) { return angle.cosineOfDegrees(); }));
 }
 
 Outcome Calculator::tangent()
 {
-    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& angle) {
-        if (angle.isOddMultipleOfRightAngle())
-            return Outcome::failed(Failure::TangentUndefined);
-        return show(angle.tangentOfDegrees());
-    });
+    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& angle) { return angle.tangentOfDegrees(); }));
 }
 
 Outcome Calculator::factorial()
 {
-    return withNumberFrom(m_state.display, ReadLeadingNumber, [this](const Number& value) {
-        if (value.isNegative() && value.isWhole())
-            return Outcome::failed(Failure::FactorialOfNegativeWhole);
-        return show(value.factorial());
-    });
+    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& value) { return value.factorial(); }));
 }

@@ -55,7 +55,9 @@ public:
     Outcome factorial();
 
 private:
-    Outcome show(const Number& result);
+    // Shows the result, or fails as its computation did or where it has no
+    // text that reads back.
+    Outcome show(const Result& result);
 
     CalculatorState m_state;
 };

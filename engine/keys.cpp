@@ -1,6 +1,7 @@
 #include "keys.h"
 
 #include "calculator.h"
+#include "enumeration_table.h"
 
 #include <array>
 
@@ -54,15 +55,7 @@ constexpr std::array kKeys = {
 };
 // clang-format on
 
-constexpr bool inEnumerationOrder()
-{
-    for (std::size_t i = 0; i < kKeys.size(); ++i)
-        if (kKeys[i].key != static_cast<Key>(i))
-            return false;
-    return true;
-}
-static_assert(inEnumerationOrder(), "keyInfo() indexes the table by Key");
-static_assert(kKeys.back().key == Key::Factorial, "every key has a row");
+static_assert(inEnumerationOrder(kKeys, &KeyInfo::key, Key::Factorial), "keyInfo() indexes the table by Key; every key has a row");
 
 } // namespace
 

@@ -79,10 +79,10 @@ std::int64_t exponentValue(const NumberParts& parts)
     return parts.exponentNegative ? -value : value;
 }
 
-ReadResult readParts(const NumberParts& parts)
+Result readParts(const NumberParts& parts)
 {
     if (parts.length == 0)
-        return {Number(), {}};
+        return Number();
 
     // The value is 0.d₁d₂… × 10^position, d₁ its first digit that is not 0.
     std::string digits;
@@ -97,48 +97,42 @@ ReadResult readParts(const NumberParts& parts)
         position = -static_cast<std::int64_t>(firstAfterPoint);
         digits.append(parts.fraction.substr(firstAfterPoint));
     } else {
-        return {Number(), {}};
+        return Number();
     }
 
     // Decided on the digit counts before any power of ten is built: 10^309 is
     // beyond the largest float and 10^-324 below the smallest.
     position += exponentValue(parts);
     if (position > 309)
-        return {std::nullopt, ReadError::TooLarge};
+        return Failure::NumberTooLarge;
     if (position < -323)
-        return {Number(), {}};
+        return Number();
 
     Number value = Number::fromScaledDigits(parts.negative, digits, static_cast<long>(position)
                                                                         - static_cast<long>(digits.size()));
-    if (!value.fitsDoubleRange())
-        return {std::nullopt, ReadError::TooLarge};
-    return {value.flushedBelowDoubleRange(), {}};
+    if (!value.inRange())
+        return Failure::NumberTooLarge;
+    return value.flushedBelowRange();
 }
 
 } // namespace
 
-std::size_t leadingNumberLength(std::string_view text) { return leadingNumber(text).length; }
-
-ReadResult ReadLeadingNumber(std::string_view text)
+Result ReadLeadingNumber(std::string_view text)
 {
     return readParts(leadingNumber(text));
 }
 
-ReadResult ReadNumber(std::string_view text)
+Result ReadNumber(std::string_view text)
 {
     const NumberParts parts = leadingNumber(text);
     if (parts.length == 0 || parts.length != text.size())
-        return {std::nullopt, ReadError::NotANumber};
+        return Failure::NotANumber;
     return readParts(parts);
 }
 
 std::string FormatNumber(const Number& value)
 {
     constexpr std::size_t kSignificantDigits = Number::kShownDigits;
-    if (value.isNaN())
-        return "NaN";
-    if (value.isBeyondRange())
-        return value.isNegative() ? "-Infinity" : "Infinity";
     if (value.isZero())
         return "0";
 

@@ -7,7 +7,6 @@ std::string_view failureName(Failure failure)
     case Failure::NotANumber: return "NotANumber";
     case Failure::NumberTooLarge: return "NumberTooLarge";
     case Failure::ResultTooLarge: return "ResultTooLarge";
-    case Failure::ResultNotReal: return "ResultNotReal";
     case Failure::DivisionByZero: return "DivisionByZero";
     case Failure::NegativeBaseFractionalPower: return "NegativeBaseFractionalPower";
     case Failure::SquareRootOfNegative: return "SquareRootOfNegative";

@@ -8,7 +8,6 @@ enum class Failure : unsigned char {
     NotANumber,
     NumberTooLarge,
     ResultTooLarge,
-    ResultNotReal,
     DivisionByZero,
     NegativeBaseFractionalPower,
     SquareRootOfNegative,

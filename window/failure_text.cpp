@@ -11,7 +11,6 @@ const char* englishText(Failure failure)
     case Failure::NotANumber: return QT_TRANSLATE_NOOP("Failure", "Not a number");
     case Failure::NumberTooLarge: return QT_TRANSLATE_NOOP("Failure", "Number is too large");
     case Failure::ResultTooLarge: return QT_TRANSLATE_NOOP("Failure", "Result is too large");
-    case Failure::ResultNotReal: return QT_TRANSLATE_NOOP("Failure", "Result is not a real number");
     case Failure::DivisionByZero: return QT_TRANSLATE_NOOP("Failure", "Cannot divide by zero");
     case Failure::NegativeBaseFractionalPower:
         return QT_TRANSLATE_NOOP("Failure", "Negative number to a fractional power");

@@ -28,7 +28,7 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << '"' << c.text.substr(0, 60) << (c.text.size() > 60 ? "…\"" : "\""); }
 
-std::string shown(const ReadResult& read) { return read ? FormatNumber(*read.value) : "(fails)"; }
+std::string shown(const Result& read) { return read ? FormatNumber(*read.value) : "(fails)"; }
 
 class Reads : public testing::TestWithParam<ReadCase> {};
 
@@ -89,11 +89,11 @@ TEST(Reads, NumbersBeyondTheFloatRangeFailAsTooLarge)
     for (const char* text : {"1E+485", "1.8E+308", "-1E+309", "1E+99999999999999999999999",
                              "0.0001E+99999999999999999999999"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(ReadNumber(text).error, ReadError::TooLarge);
+        EXPECT_EQ(ReadNumber(text).failure, Failure::NumberTooLarge);
         EXPECT_FALSE(ReadNumber(text));
-        EXPECT_EQ(ReadLeadingNumber(text).error, ReadError::TooLarge);
+        EXPECT_EQ(ReadLeadingNumber(text).failure, Failure::NumberTooLarge);
     }
-    EXPECT_EQ(ReadNumber("1..").error, ReadError::NotANumber);
+    EXPECT_EQ(ReadNumber("1..").failure, Failure::NotANumber);
 }
 
 TEST(Reads, KeepEveryDigitTyped)
@@ -107,7 +107,7 @@ TEST(Reads, AHundredThousandDigitsExactly)
     std::string digits = "0.";
     for (std::size_t i = 0; i < 100000; ++i)
         digits += static_cast<char>('1' + i % 9);
-    const ReadResult read = ReadNumber(digits);
+    const Result read = ReadNumber(digits);
     ASSERT_TRUE(read);
     EXPECT_EQ(FormatNumber(*read.value), "0.123456789123457");
     // Only an exact read makes the last digit count.
@@ -180,7 +180,7 @@ TEST(FormatNumber, ReadsBackToTheValueShown)
     for (const char* text : {"0.333333333333333", "-1.5E-300", "1E+15", "123456789012345", "0.0001",
                              "7.257415615308E+306", "-0.98480775"}) {
         SCOPED_TRACE(text);
-        const ReadResult read = ReadNumber(text);
+        const Result read = ReadNumber(text);
         ASSERT_TRUE(read);
         EXPECT_EQ(FormatNumber(*read.value), text);
     }

@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (outcome.isNotice() && !(after == before))
             violation("a notice changed the state", data, pressed, before, after, outcome);
 
-        const ReadResult shown = ReadNumber(after.display);
-        if (!shown && shown.error != ReadError::TooLarge)
+        const Result shown = ReadNumber(after.display);
+        if (!shown && shown.failure != Failure::NumberTooLarge)
             violation("the display is not one number", data, pressed, before, after, outcome);
 
         const bool computed = (info.kind == KeyKind::Equals && before.PendingOperator) || info.kind == KeyKind::Function;

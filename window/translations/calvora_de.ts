@@ -44,10 +44,6 @@
         <translation>Das Ergebnis ist zu groß</translation>
     </message>
     <message>
-        <source>Result is not a real number</source>
-        <translation>Das Ergebnis ist keine reelle Zahl</translation>
-    </message>
-    <message>
         <source>Cannot divide by zero</source>
         <translation>Division durch null ist nicht möglich</translation>
     </message>
