@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,17 +55,32 @@ QPixmap drawnSign(QMessageBox::Icon icon, int size, qreal devicePixelRatio)
     return pixmap;
 }
 
+// The widest the window's title is drawn: in the title-bar font, which window
+// managers draw bold, or at the 14 pixels Qt's own title bar uses on Wayland.
+int titleTextWidth(const QString& title)
+{
+    QFont barFont = QApplication::font("QMdiSubWindowTitleBar");
+    barFont.setBold(true);
+    QFont waylandBarFont;
+    waylandBarFont.setPixelSize(14);
+    return std::max(QFontMetrics(barFont).horizontalAdvance(title), QFontMetrics(waylandBarFont).horizontalAdvance(title));
+}
+
 // A message box whose icon is drawn for the screen it is on: the style's own
 // where it has an image that large (a desktop icon theme), else a drawn one.
 // QMessageBox itself takes the style's icon at whatever size it has, which is
-// a 32-pixel bitmap blown up on a 2x screen.
+// a 32-pixel bitmap blown up on a 2x screen. The box is also made wide enough
+// for its title bar to show the whole title.
 class SharpIconMessageBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    SharpIconMessageBox(Icon sign, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(sign, title, text, Ok, parent), m_sign(sign)
+    {
+    }
 
     QPixmap sharpIcon() const
     {
-        const QIcon styleIcon = style()->standardIcon(standardPixmapOf(icon()), nullptr, this);
+        const QIcon styleIcon = style()->standardIcon(standardPixmapOf(m_sign), nullptr, this);
         // The size Qt shows the style's icon at, so the box keeps its layout.
         const int metric = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         const int size = styleIcon.isNull() ? metric : styleIcon.actualSize(QSize(metric, metric)).width();
@@ -71,33 +89,63 @@ public:
         const QPixmap fromStyle = styleIcon.pixmap(QSize(size, size), ratio);
         if (fromStyle.width() >= needed.width() && fromStyle.height() >= needed.height())
             return fromStyle;
-        return drawnSign(icon(), size, ratio);
+        return drawnSign(m_sign, size, ratio);
+    }
+
+    // The title's width and, beside it, three buttons (minimise, maximise,
+    // close) each about as wide as the bar is high, and as much again on the
+    // other side: for the window's icon, and for a title centred on the bar.
+    int widthForTitle() const
+    {
+        QStyleOptionTitleBar option;
+        option.initFrom(this);
+        option.titleBarFlags = windowFlags();
+        const int barHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, this);
+        return titleTextWidth(windowTitle()) + 7 * barHeight;
     }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
-        // Now the box knows its screen; QMessageBox set its icon before that.
-        showSharpIcon();
+        // Now the box knows its screen; QMessageBox drew its icon before that.
+        setIconPixmap(sharpIcon());
         QMessageBox::showEvent(event);
+        // QDialog has just centred the box on its window at its narrower width.
+        if (fitTitle() && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);
+        }
     }
 
     void changeEvent(QEvent* event) override
     {
         QMessageBox::changeEvent(event);
-        if (event->type() == QEvent::StyleChange)
-            showSharpIcon();
+        if (event->type() == QEvent::StyleChange && isVisible())
+            setIconPixmap(sharpIcon());
+        fitTitle();
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            fitTitle();
+        return handled;
     }
 
 private:
-    void showSharpIcon()
+    // QMessageBox fixes its size to its text's on each show and layout, leaving
+    // the title 50 pixels: too little for the buttons of most title bars.
+    bool fitTitle()
     {
-        if (icon() != Critical && icon() != Warning)
-            return;
-        // Setting the label's picture, not setIconPixmap(), which would forget icon().
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
-            label->setPixmap(sharpIcon());
+        const int wanted = widthForTitle();
+        if (!isVisible() || width() >= wanted)
+            return false;
+        setFixedWidth(wanted);
+        return true;
     }
+
+    Icon m_sign; // setIconPixmap() sets icon() to NoIcon
 };
 
 } // namespace
@@ -106,7 +154,7 @@ std::unique_ptr<QMessageBox> createMessageBox(const BoxMessage& message, QWidget
 {
     const QMessageBox::Icon icon =
         message.kind == BoxMessage::Kind::Notice ? QMessageBox::Critical : QMessageBox::Warning;
-    auto box = std::make_unique<SharpIconMessageBox>(icon, message.title, message.text, QMessageBox::Ok, parent);
+    auto box = std::make_unique<SharpIconMessageBox>(icon, message.title, message.text, parent);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     return box;

@@ -1,7 +1,8 @@
 // The window among other programs: it comes back from a minimise, its captions
 // fit their keys at the scale it runs at (QT_SCALE_FACTOR, one CTest test per
 // scale), a long display's tooltip stays small, the copy shortcut copies the
-// display, and the boxes' icons are drawn for the screen's pixel ratio.
+// display, and the boxes' icons are drawn for the screen's pixel ratio and their
+// titles show whole.
 
 #include "display_label.h"
 #include "frm_main.h"
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionTitleBar>
 #include <QToolTip>
 #include <QtTest>
 
@@ -262,9 +264,7 @@ private Q_SLOTS:
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
 
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
-        QVERIFY(label);
-        const QPixmap shown = label->pixmap();
+        const QPixmap shown = box->iconPixmap();
         const qreal ratio = box->devicePixelRatio();
         QCOMPARE(shown.devicePixelRatio(), ratio);
         const QSize logical = shown.deviceIndependentSize().toSize();
@@ -298,6 +298,54 @@ private Q_SLOTS:
                 toned += (tone == QColor(Qt::red) ? red : yellow) ? 1 : 0;
             }
         QVERIFY2(opaque > 0 && toned * 3 > opaque, qPrintable(QStringLiteral("%1 of %2").arg(toned).arg(opaque)));
+    }
+
+    void aBoxsTitleShowsWholeBesideTheTitleBarsButtons_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the notice") << int(BoxMessage::Kind::Notice) << "Fuck!" << "R U Dumb?";
+        QTest::newRow("a short failure") << int(BoxMessage::Kind::Failure) << "Calvora by Tovik" << "Not a digit";
+        QTest::newRow("a short failure in German") << int(BoxMessage::Kind::Failure) << "Calvora by Tovik"
+                                                   << "Keine Zahl";
+    }
+    void aBoxsTitleShowsWholeBesideTheTitleBarsButtons()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const auto box = createMessageBox({BoxMessage::Kind(kind), title, text}, m_window.get());
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QCOMPARE(box->windowTitle(), title);
+        QCOMPARE(box->text(), text);
+
+        // Qt's own title bar on Wayland: the title centred on the whole bar in
+        // 14 pixels, cut where the minimise button begins, three 18-pixel buttons
+        // 5 apart and 8 from the 3-pixel frame's edge.
+        QFont waylandFont;
+        waylandFont.setPixelSize(14);
+        const int buttons = 3 * 18 + 2 * 5 + 8 + 5;
+        const int centred = QFontMetrics(waylandFont).horizontalAdvance(title) + 2 * buttons - 2 * 3;
+        QVERIFY2(box->width() >= centred, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(centred)));
+
+        // A window manager's: the title bold in the title-bar font, between the
+        // window's icon and the three buttons, each as wide as the bar is high.
+        QFont barFont = QApplication::font("QMdiSubWindowTitleBar");
+        barFont.setBold(true);
+        QStyleOptionTitleBar option;
+        option.initFrom(box.get());
+        const int barHeight = box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, box.get());
+        const int beside = QFontMetrics(barFont).horizontalAdvance(title) + 4 * barHeight;
+        QVERIFY2(box->width() >= beside, qPrintable(QStringLiteral("%1 < %2").arg(box->width()).arg(beside)));
+
+        // Only wider: the text keeps its one line and the box its height.
+        const auto plain = std::make_unique<QMessageBox>(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
+        plain->setTextFormat(Qt::PlainText);
+        plain->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plain.get()));
+        QCOMPARE(box->height(), plain->height());
     }
 };
 
