@@ -6,17 +6,13 @@ set(CPACK_PACKAGE_VERSION 1.00)
 set(CPACK_PACKAGE_VENDOR Tovik)
 set(CPACK_PACKAGE_CONTACT "Tovik <calvora@tovik.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://tovik.org/calvora/)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small scientific calculator drawn as a handheld one")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Calvora is a small desktop scientific calculator: one fixed-size window
-drawn as the face of a handheld calculator, with a display, a round clear
-key and 29 keys, worked with the mouse.
-
-Besides the four basic operations it has powers, remainders, absolute
-value, change of sign, square, square root, reciprocal, pi, sine, cosine
-and tangent in degrees, and the factorial. It computes with GNU GMP and
-MPFR, exactly or correctly rounded, so every one of the 15 digits it shows
-is right.")
+# The description is written once, in description.txt: its first line is the
+# summary; the rest names the keys, so the build fills it in from the key tables
+# (packaging/CMakeLists.txt) and cpack reads it from there (cpack_project.cmake).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/description.txt CPACK_PACKAGE_DESCRIPTION_SUMMARY LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/description.txt)
+set(CPACK_CALVORA_DESCRIPTION_FILE ${CMAKE_BINARY_DIR}/packaging/description.txt)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_project.cmake)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_LIST_DIR}/../LICENSE)
 
 set(CPACK_GENERATOR DEB)
@@ -30,5 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Beside the libraries: the display's font where Comic Sans MS is missing, and
 # the toolkit's default sans-serif font for the keys.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-dejavu-core")
+# Without it Qt runs on XWayland in a Wayland session.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 include(CPack)

@@ -24,6 +24,12 @@ description=$(field Description)
 summary=$(head -n 1 <<<"$description")
 [ -n "$summary" ] && [ ${#summary} -le 80 ] || fail "no short description of at most 80 characters: $summary"
 [ "$(wc -l <<<"$description")" -ge 3 ] || fail "no long description: $description"
+# The long description is filled in from the key tables by the build.
+count=$("$1/tools/keys" --list | awk -F '\t' '$2 != "clear"' | wc -l)
+tr -s ' \n' ' ' <<<"$description" | grep -qF "a round clear key and $count keys," ||
+    fail "the description does not count the $count keys besides the clear key: $description"
+grep -qx qt6-wayland <<<"$(field Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//')" ||
+    fail "Recommends lacks qt6-wayland, for a native Wayland client: $(field Recommends)"
 
 # Depends: what the program links to, found by dpkg-shlibdeps, and the fonts.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# lintian on the Debian package: no error and no warning. Its informational
-# tags are printed too, for whoever reads the log.
+# lintian on the Debian package: no tag at all, pedantic and informational
+# ones included.
 #
 #   lintian.sh PACKAGE_BUILD_DIR
 set -euo pipefail
@@ -9,10 +9,15 @@ source "$(dirname "$0")/package_file.sh"
 package_file "$1"
 
 status=0
-output=$(lintian --fail-on error,warning --display-info "$DEB" 2>&1) || status=$?
+output=$(lintian --fail-on error,warning,info,pedantic --display-info --pedantic "$DEB" 2>&1) || status=$?
 [ -z "$output" ] || echo "$output"
 if [ "$status" -ne 0 ]; then
-    echo "FAIL: lintian reports errors or warnings on $DEB (status $status)" >&2
+    echo "FAIL: lintian reports tags on $DEB (status $status)" >&2
     exit 1
 fi
-echo "lintian: no error, no warning"
+# Beside its tags lintian may say something of its own (that it runs as root).
+if grep -qE '^[EWIPXCO]: ' <<<"$output"; then
+    echo "FAIL: lintian tags $DEB" >&2
+    exit 1
+fi
+echo "lintian: no tag, pedantic and informational ones included"

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# The manual page renders without a warning from man or groff, lexgrog reads
-# its NAME line, it has the sections a reader looks for, and its KEYS section
-# has a line for every key the calculator has, caption as printed on the key.
+# The manual page, as the build fills it in, renders without a warning from man
+# or groff, lexgrog reads its NAME line, and it has the sections a reader looks
+# for. Against the key tables: its KEYS section has a line for every key the
+# engine has, caption as printed on the key, the description counts the keys,
+# and the keyboard's tab order is the keypad's.
 #
-#   manpage.sh CALVORA_1 KEY_CAPTIONS
+#   manpage.sh CALVORA_1 KEYS KEYPAD      KEYS lists the engine's keys with
+#                                         --list, KEYPAD the keypad's in tab order
 set -euo pipefail
 source "$(dirname "$0")/../checks.sh"
 
 page=$1
-captions=$2
+keys_program=$2
+keypad_program=$3
 
 render() {
-    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man "$@" -E UTF-8 -l "$page"
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=${width:-80} man "$@" -E UTF-8 -l "$page"
 }
 
 warnings=$(render --warnings 2>&1 >/dev/null) || fail "man failed: $warnings"
@@ -23,13 +27,15 @@ name=$(lexgrog "$page" 2>&1) || fail "lexgrog cannot parse it: $name"
 grep -q ': "calvora - ' <<<"$name" || fail "lexgrog finds no NAME line for calvora: $name"
 
 text=$(render 2>/dev/null)
-for section in NAME SYNOPSIS DESCRIPTION KEYS "EXIT STATUS"; do
+for section in NAME SYNOPSIS DESCRIPTION KEYS KEYBOARD "THE DISPLAY" "EXIT STATUS"; do
     grep -qx "$section" <<<"$text" || fail "no section $section"
 done
+# One section, up to the next heading.
+section() { awk -v name="$1" '/^[A-Z]/ { in_it = ($0 == name) } in_it'; }
 
-# The KEYS section, up to the next heading. Each key is a tag in the first
-# seven columns' indent, followed by its one-line description.
-keys=$(awk '/^[A-Z]/ { in_keys = ($0 == "KEYS") } in_keys' <<<"$text")
+# Each key is a tag in the first seven columns' indent, followed by its
+# description.
+keys=$(section KEYS <<<"$text")
 has_tag() {
     awk -v tag="$1" '
         substr($0, 1, 7) == "       " && substr($0, 8, length(tag)) == tag &&
@@ -37,18 +43,29 @@ has_tag() {
         END { exit !found }' <<<"$keys"
 }
 
-all=$("$captions")
-[ "$(wc -l <<<"$all")" -ge 30 ] || fail "the calculator lists only these keys: $all"
-while IFS= read -r caption; do
-    case $caption in
-    [0-9]) has_tag "0 – 9" || fail "no line for the digit keys (0 – 9)" ;;
+listing=$("$keys_program" --list)
+[ -n "$listing" ] || fail "the engine lists no keys"
+digits=$(awk -F '\t' '$2 == "digit" { print $1 }' <<<"$listing")
+digit_tag="$(head -n 1 <<<"$digits") – $(tail -n 1 <<<"$digits")"
+while IFS=$'\t' read -r caption kind; do
+    case $kind in
+    digit) has_tag "$digit_tag" || fail "no line for the digit keys ($digit_tag)" ;;
     *) has_tag "$caption" || fail "no line for the key $caption" ;;
     esac
-done <<<"$all"
+done <<<"$listing"
+
+# Each paragraph on one line, as the sentences are written.
+wide=$(width=2000 render 2>/dev/null)
+count=$(awk -F '\t' '$2 != "clear"' <<<"$listing" | wc -l)
+section DESCRIPTION <<<"$wide" | grep -qF "a round clear key and $count keys," ||
+    fail "the description does not count the $count keys besides the clear key"
+order=$("$keypad_program" | cut -f 1 | sed '$!s/$/, /; $s/^/and /' | tr -d '\n' | sed 's/, and / and /')
+section KEYBOARD <<<"$wide" | grep -qF "starting at the clear key: $order." ||
+    fail "the keyboard's tab order is not the keypad's: $order"
 
 if [ "$failures" -gt 0 ]; then
-    echo "--- the KEYS section as rendered:" >&2
-    echo "$keys" >&2
+    echo "--- the manual page as rendered:" >&2
+    echo "$text" >&2
     exit 1
 fi
-echo "manual page: renders cleanly, every key described"
+echo "manual page: renders cleanly, every key described, the keys counted, the tab order the keypad's"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# The AppStream file passes appstreamcli's validation (offline), its id is the
-# desktop entry's file name, and its screenshot is the one in docs/ at the
-# size it states.
+# The AppStream file, as the build fills it in, passes appstreamcli's
+# validation (offline), its id is the desktop entry's file name, its screenshot
+# is the one in docs/ at the size it states, and its description counts the
+# keys that the engine lists.
 #
-#   metainfo.sh METAINFO SOURCE_DIR
+#   metainfo.sh METAINFO SOURCE_DIR KEYS
 set -euo pipefail
 source "$(dirname "$0")/../checks.sh"
 
 metainfo=$1
 source=$2
+keys_program=$3
 
 appstreamcli validate --no-net --explain "$metainfo" || fail "appstreamcli validate --no-net rejects $metainfo"
 
@@ -49,6 +51,17 @@ if [ -f "$source/docs/screenshot.png" ]; then
 else
     fail "no docs/screenshot.png"
 fi
+
+description=$(python3 - "$metainfo" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+for p in ET.parse(sys.argv[1]).getroot().findall("description/p"):
+    print(" ".join(p.text.split()))
+PY
+)
+count=$("$keys_program" --list | awk -F '\t' '$2 != "clear"' | wc -l)
+grep -qF "a round clear key and $count keys," <<<"$description" ||
+    fail "the description does not count the $count keys besides the clear key: $description"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "metainfo: valid, id $id, screenshot $size"
