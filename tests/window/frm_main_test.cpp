@@ -1,3 +1,4 @@
+#include "calculator.h"
 #include "display_label.h"
 #include "frm_main.h"
 #include "key_sequence.h"
@@ -26,6 +27,58 @@ namespace {
 QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The form as it was drawn, written out apart from the keypad table: what the
+// table must keep while keys are added to it. Everything else is read from the
+// table itself.
+namespace drawn {
+
+// The drawn controls in their tab order; a key added later may come anywhere.
+const QStringList kTabOrder = {
+    "PctOnC", "CmdSin", "CmdTot", "CmdNeg", "CmdDot", "Cmd0", "CmdAbs", "CmdFact", "CmdBckspc", "CmdMod",
+    "CmdMul", "CmdXY", "CmdSqrt", "CmdSq", "CmdPi", "CmdDivX", "CmdDiv", "CmdTan", "CmdCos", "Cmd3",
+    "Cmd2", "Cmd1", "Cmd6", "Cmd5", "Cmd4", "Cmd7", "Cmd8", "Cmd9", "CmdMin", "CmdPlus",
+};
+
+// Places measured on the form, in the window's pixels. The background's
+// one-pixel border moves everything inside it by one.
+struct Place {
+    const char* behaviour;
+    const char* objectName;
+    QRect inWindow;
+};
+const Place kPlaces[] = {
+    {"background", "PctBckgrnd", {-8, -8, 273, 496}},
+    {"display", "LblOutPut", {41, 89, 185, 49}},
+    {"clear key", "PctOnC", {184, 150, 57, 47}},
+    {"equals, two keys tall", "CmdTot", {193, 377, 33, 65}},
+    {"seven", "Cmd7", {73, 297, 33, 25}},
+    {"pi, top left key", "CmdPi", {33, 217, 33, 25}},
+    {"change sign, bottom row", "CmdNeg", {153, 417, 33, 25}},
+};
+
+// A few spoken names, as a screen reader says them.
+const QList<std::pair<QString, QString>> kSpokenNames = {
+    {"PctOnC", "clear"},       {"CmdNeg", "change sign"}, {"CmdDot", "decimal point"},
+    {"Cmd0", "zero"},          {"Cmd9", "nine"},          {"CmdXY", "power"},
+    {"CmdDivX", "reciprocal"}, {"CmdMin", "minus"},       {"CmdTot", "equals"},
+};
+
+} // namespace drawn
+
+// The controls that take the focus, in the table's tab order.
+QStringList tabOrderOfTheTable()
+{
+    std::vector<const ControlRow*> byTab;
+    for (const ControlRow& row : kKeypad)
+        if (row.kind != ControlKind::Background && row.kind != ControlKind::Display)
+            byTab.push_back(&row);
+    std::ranges::sort(byTab, {}, &ControlRow::tabPosition);
+    QStringList names;
+    for (const ControlRow* row : byTab)
+        names << toQString(row->objectName);
+    return names;
 }
 
 } // namespace
@@ -142,19 +195,12 @@ private Q_SLOTS:
             QCOMPARE(widget->accessibleName(), QString::fromLatin1(expected.accessibleName));
     }
 
-    // Measured on the form as drawn, apart from the table.
     void placesInPixels_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("inWindow");
-        QTest::newRow("background") << "PctBckgrnd" << QRect(-8, -8, 273, 496);
-        // The background's one-pixel border moves everything inside it by one.
-        QTest::newRow("display") << "LblOutPut" << QRect(41, 89, 185, 49);
-        QTest::newRow("clear key") << "PctOnC" << QRect(184, 150, 57, 47);
-        QTest::newRow("equals, two keys tall") << "CmdTot" << QRect(193, 377, 33, 65);
-        QTest::newRow("seven") << "Cmd7" << QRect(73, 297, 33, 25);
-        QTest::newRow("pi, top left key") << "CmdPi" << QRect(33, 217, 33, 25);
-        QTest::newRow("change sign, bottom row") << "CmdNeg" << QRect(153, 417, 33, 25);
+        for (const drawn::Place& place : drawn::kPlaces)
+            QTest::newRow(place.behaviour) << place.objectName << place.inWindow;
     }
     void placesInPixels()
     {
@@ -188,24 +234,30 @@ private Q_SLOTS:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     }
 
+    void everyControlHasATabPositionOfItsOwn()
+    {
+        std::vector<int> positions;
+        for (const ControlRow& row : kKeypad)
+            positions.push_back(row.tabPosition);
+        std::ranges::sort(positions);
+        for (std::size_t i = 0; i < positions.size(); ++i)
+            QCOMPARE(positions[i], int(i));
+    }
+
+    void theTableKeepsTheDrawnTabOrder()
+    {
+        const QStringList fromTable = tabOrderOfTheTable();
+        qsizetype next = 0;
+        for (const QString& name : fromTable)
+            if (next < drawn::kTabOrder.size() && name == drawn::kTabOrder[next])
+                ++next;
+        QVERIFY2(next == drawn::kTabOrder.size(),
+                 qPrintable("out of the drawn order from " + drawn::kTabOrder.value(next) + ": " + fromTable.join(u' ')));
+    }
+
     void tabVisitsTheKeysInTabPositionOrder()
     {
-        // Written out rather than derived from the table, to catch a table out of order.
-        const QStringList expected = {
-            "PctOnC", "CmdSin", "CmdTot", "CmdNeg", "CmdDot", "Cmd0", "CmdAbs", "CmdFact", "CmdBckspc", "CmdMod",
-            "CmdMul", "CmdXY", "CmdSqrt", "CmdSq", "CmdPi", "CmdDivX", "CmdDiv", "CmdTan", "CmdCos", "Cmd3",
-            "Cmd2", "Cmd1", "Cmd6", "Cmd5", "Cmd4", "Cmd7", "Cmd8", "Cmd9", "CmdMin", "CmdPlus",
-        };
-        std::vector<const ControlRow*> byTab;
-        for (const ControlRow& row : kKeypad)
-            if (row.kind != ControlKind::Background && row.kind != ControlKind::Display)
-                byTab.push_back(&row);
-        std::ranges::sort(byTab, {}, &ControlRow::tabPosition);
-        QStringList fromTable;
-        for (const ControlRow* row : byTab)
-            fromTable << toQString(row->objectName);
-        QCOMPARE(fromTable, expected);
-
+        const QStringList expected = tabOrderOfTheTable();
         m_open.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
         QCOMPARE(QApplication::focusWidget(), control(expected.first()));
@@ -269,6 +321,53 @@ private Q_SLOTS:
         const std::optional<std::string> engineTrace = runKeySequence(keys.toStdString());
         QVERIFY(engineTrace);
         QCOMPARE(trace.join(u' '), QString::fromStdString(*engineTrace));
+    }
+
+    // Whatever its caption, a click on a key presses that key of the engine.
+    void everyKeyClickedPressesItsEngineKey_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");
+        for (std::size_t i = 0; i < kKeypad.size(); ++i) {
+            if (!kKeypad[i].key)
+                continue;
+            // Two displays on which most keys give different results.
+            for (const char* typed : {"2 . 5", "4 +<>-"})
+                QTest::addRow("%s after %s", kKeypad[i].objectName.data(), typed) << int(i) << typed;
+        }
+    }
+    void everyKeyClickedPressesItsEngineKey()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        const Key key = *kKeypad[std::size_t(row)].key;
+        Calculator engine;
+        for (const QString& caption : typed.split(u' '))
+            (void)press(engine, *keyFromCaption(caption.toStdString()));
+        const Outcome outcome = press(engine, key);
+
+        QVERIFY(clickCaptions(typed));
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(control(toQString(kKeypad[std::size_t(row)].objectName))),
+                          Qt::LeftButton);
+        QVERIFY(m_open.window->calculator().state() == engine.state());
+        QCOMPARE(m_open.boxes.size(), std::size_t(outcome.isDone() ? 0 : 1));
+    }
+
+    void typedKeysEnterNothing()
+    {
+        QVERIFY(clickCaptions("4 2 +"));
+        m_open.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
+        const CalculatorState state = m_open.window->calculator().state();
+        for (const char* name : {"PctOnC", "Cmd7", "CmdTot", "CmdPlus"}) {
+            QWidget* key = control(QString::fromLatin1(name));
+            key->setFocus(Qt::TabFocusReason);
+            for (const Qt::Key typed : {Qt::Key_7, Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Return, Qt::Key_Enter,
+                                        Qt::Key_Backspace, Qt::Key_Escape, Qt::Key_Delete})
+                QTest::keyClick(key, typed);
+            QVERIFY2(m_open.window->calculator().state() == state, qPrintable(name));
+        }
+        QVERIFY(m_open.boxes.empty());
     }
 
     void theSpaceBarPressesTheFocusedKey_data()
@@ -555,13 +654,7 @@ private Q_SLOTS:
 
     void accessibleNamesSayWhatEachKeyDoes()
     {
-        // A few written out, apart from the table.
-        const QList<std::pair<QString, QString>> samples = {
-            {"PctOnC", "clear"},   {"CmdNeg", "change sign"}, {"CmdDot", "decimal point"},
-            {"Cmd0", "zero"},      {"Cmd9", "nine"},          {"CmdXY", "power"},
-            {"CmdDivX", "reciprocal"}, {"CmdMin", "minus"},   {"CmdTot", "equals"},
-        };
-        for (const auto& [name, spoken] : samples)
+        for (const auto& [name, spoken] : drawn::kSpokenNames)
             QCOMPARE(control(name)->accessibleName(), spoken);
 
         QStringList names;
