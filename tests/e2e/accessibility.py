@@ -1,39 +1,55 @@
 """Calvora as a screen reader meets it: every key found by its spoken name and
 pressed through the accessibility bus, the result read from the display's name
-and heard as the display's name changes.
+and heard as the display's name changes. The names it looks for are the
+program's own: the keys' and the display's English ones and their translation
+into the user's language, as the translation files in window/translations hold
+them.
 
 Run with the system python (pyatspi), on a desktop whose accessibility bus is up
 and where calvora is running. With --box it instead clears, presses 0 and 1/X,
 and checks that the box comes up on the bus, can be dismissed with its OK
 button there, and leaves the display as it was.
 """
+import glob
 import os
 import sys
 import time
+import xml.etree.ElementTree as ET
 
 import pyatspi
 from gi.repository import GLib
 
 TITLE = "Calvora by Tovik"
-# What a screen reader hears, in each language the program speaks: the
-# display's name before its text, and each key's name by its English one.
-KEYS = [
-    "clear", "sine", "cosine", "tangent", "equals", "change sign", "decimal point",
-    "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine",
-    "absolute value", "factorial", "backspace", "remainder", "multiply", "power",
-    "square root", "square", "pi", "reciprocal", "divide", "minus", "plus",
-]
-LANGUAGES = {
-    "en": ("Display is ", {key: key for key in KEYS}),
-    "de": ("Anzeige: ", dict(zip(KEYS, [
-        "löschen", "Sinus", "Kosinus", "Tangens", "gleich", "Vorzeichenwechsel", "Dezimalpunkt",
-        "null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun",
-        "Betrag", "Fakultät", "Rücktaste", "Rest", "mal", "hoch",
-        "Quadratwurzel", "Quadrat", "Pi", "Kehrwert", "geteilt durch", "minus", "plus",
-    ], strict=True))),
-}
+TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window", "translations")
+
+
+def spoken_names(language):
+    """What a screen reader hears in this language: the display's name before
+    its text, and each key's name by its English one, from the translation
+    files (English where the language has none)."""
+    files = sorted(glob.glob(os.path.join(TRANSLATIONS, "calvora_*.ts")))
+    if not files:
+        sys.exit("accessibility.py: no translation files in " + TRANSLATIONS)
+    chosen = [f for f in files if os.path.basename(f)[len("calvora_"):].startswith(language)]
+    display_is, keys = None, {}
+    for context in ET.parse(chosen[0] if chosen else files[0]).getroot().iter("context"):
+        for message in context.iter("message"):
+            translation = message.find("translation")
+            if translation is not None and translation.get("type") in ("vanished", "obsolete"):
+                continue
+            english = message.findtext("source")
+            said = (translation.text if chosen and translation is not None else None) or english
+            if context.findtext("name") == "Keypad":
+                keys[english] = said
+            elif english == "Display is %1":
+                display_is = said.replace("%1", "")
+    if display_is is None or not keys:
+        sys.exit("accessibility.py: no names for the keys or the display in " + (chosen or files)[0])
+    return display_is, keys
+
+
 LANGUAGE = (os.environ.get("LC_ALL") or os.environ.get("LC_MESSAGES") or os.environ.get("LANG") or "en")[:2]
-DISPLAY_IS, SPOKEN = LANGUAGES.get(LANGUAGE, LANGUAGES["en"])
+DISPLAY_IS, SPOKEN = spoken_names(LANGUAGE)
 KEY_NAMES = set(SPOKEN.values())
 # Key pressed, then what the display says after it.
 PRESSES = [("seven", "7"), ("plus", "0"), ("five", "5"), ("equals", "12")]
@@ -101,7 +117,7 @@ def main():
     _, buttons, keys, display = found
     print("keys by name:", ", ".join(sorted(keys)))
     if set(keys) != KEY_NAMES or len(buttons) != len(KEY_NAMES):
-        fail("missing keys %s, unexpected %s, %d buttons"
+        fail("missing keys %s, unexpected %s (not in the translation files: update_translations?), %d buttons"
              % (sorted(KEY_NAMES - set(keys)), sorted(set(keys) - KEY_NAMES), len(buttons)))
     if name_of(display) != DISPLAY_IS + "0":
         fail("the display starts as %r" % name_of(display))
