@@ -445,16 +445,24 @@ private Q_SLOTS:
         m_open.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
         QWidget* clear = control(QStringLiteral("PctOnC"));
-        const QColor highlight = clear->palette().color(QPalette::Highlight);
-        const QPoint onTheFrame(1, clear->height() / 2);
+        const QRgb highlight = clear->palette().color(QPalette::Highlight).rgb();
+        // Whatever the shape of the mark, it is drawn in the highlight colour.
+        const auto highlighted = [&] {
+            const QImage image = clear->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixel(x, y) == highlight;
+            return count;
+        };
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(!clear->hasFocus());
-        QVERIFY(clear->grab().toImage().pixelColor(onTheFrame) != highlight);
+        QCOMPARE(highlighted(), 0);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY(clear->hasFocus());
-        QCOMPARE(clear->grab().toImage().pixelColor(onTheFrame), highlight);
+        QVERIFY2(highlighted() > clear->height(), "no mark of the focus in the highlight colour");
     }
 
     void keysHaveNoDefaultAndNoAccessKey()
