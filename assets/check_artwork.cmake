@@ -2,6 +2,8 @@
 # matches the copy kept in KEPT byte for byte.
 #
 #   cmake -DDRAW=draw_artwork -DOUTPUT=dir -DKEPT=assets -DFILES="a;b" -P check_artwork.cmake
+#
+# EMULATOR, if set, runs DRAW (a cross-built one).
 
 foreach(variable DRAW OUTPUT KEPT FILES)
   if(NOT DEFINED ${variable} OR "${${variable}}" STREQUAL "")
@@ -11,7 +13,7 @@ endforeach()
 
 file(REMOVE_RECURSE "${OUTPUT}")
 file(MAKE_DIRECTORY "${OUTPUT}")
-execute_process(COMMAND "${DRAW}" "${OUTPUT}" RESULT_VARIABLE drawn)
+execute_process(COMMAND ${EMULATOR} "${DRAW}" "${OUTPUT}" RESULT_VARIABLE drawn)
 if(NOT drawn EQUAL 0)
   message(FATAL_ERROR "check_artwork: draw_artwork failed (${drawn})")
 endif()

@@ -1,4 +1,3 @@
-#include "font_config.h"
 #include "frm_main.h"
 #include "translations.h"
 
@@ -6,6 +5,10 @@
 #include <QFontDatabase>
 #include <QIcon>
 #include <QWindow>
+
+#ifndef Q_OS_WIN
+#include "font_config.h"
+#endif
 
 #include <thread>
 
@@ -51,7 +54,9 @@ int main(int argc, char* argv[])
     // Both are safe from any thread once QApplication exists; the first paint,
     // which needs them, comes only after the join.
     std::jthread fontSetUp([] {
+#ifndef Q_OS_WIN
         loadFontConfiguration();
+#endif
         QFontDatabase::families();
     });
 
@@ -62,6 +67,13 @@ int main(int argc, char* argv[])
     installTranslations(application);
 
     FrmMain window;
+#ifdef Q_OS_WIN
+    // The thin frame Windows gives a fixed-size dialog, which offers no
+    // resizing; set on the native window, as the widget's own flags would go
+    // through a new parent and lose the window's quitting on close.
+    window.winId();
+    window.windowHandle()->setFlag(Qt::MSWindowsFixedSizeDialogHint);
+#endif
     window.show();
     if (QWindow* native = window.windowHandle())
         new IconAfterFirstPaint(native);
