@@ -5,7 +5,8 @@ Numbers read from the display are exact fractions; sums, products, quotients,
 remainders, factorials and modest whole powers stay exact and are rounded with
 integer arithmetic. The rest is computed with mpmath at a precision that grows
 until the shown text no longer changes. Random key sequences (fixed seed), some
-with numbers hundreds of digits long, and a few fixed ones go through both, and
+with numbers hundreds of digits long, and fixed ones (X! near a tie between two
+results, exponents of 19 digits, negative angles) go through both, and
 every display after every key must agree. The keys are the driver's own
 (`keys --list`): a key the model does not know fails the check before any line
 runs, as does a line the model cannot compute, or one the driver does not answer.
@@ -320,6 +321,63 @@ FIXED = [
     typed("3.1415926505") + " X! 2 . 5 X! 1 7 0 . 5 X!",
 ]
 
+def tie_distance(x):
+    """How far X! of x lies from the nearest tie between two 15-digit results,
+    in units of the 15th digit, with its sign."""
+    g = mpmath.gamma(x + 1)
+    q = g / mpf(10) ** (int(mpmath.floor(mpmath.log10(abs(g)))) - 14)
+    return q - (mpmath.floor(q) + mpf('0.5'))
+
+def near_tie_factorials():
+    """Lines whose X! lies within a small part of the 15th digit of a tie: for
+    the gamma function's argument t below 0, between 0 and 1 (a negative number
+    of 15 digits at most, as +<>- leaves it: the nearest to a tie on either side
+    among a few thousand) and above 1 (typed with 40 and 45 digits, from the
+    root of X! minus a tie by Newton's method)."""
+    mp.dps = 50
+    lines = []
+    for start in ('-1.5', '-2.3', '-170.3', '-0.6', '-0.1'):
+        x0 = mpf(start)
+        step = mpf(10) ** (int(mpmath.floor(mpmath.log10(abs(x0)))) - 14)
+        nearest = {}
+        for k in range(-2000, 2000):
+            x = (mpmath.nint(x0 / step) + k) * step
+            d = tie_distance(x)
+            above = d > 0
+            if above not in nearest or abs(d) < abs(nearest[above][0]):
+                nearest[above] = (d, x)
+        lines += [typed(mpmath.nstr(-x, 15)) + ' +<>- X!' for _, x in nearest.values()]
+    mp.dps = 80
+    for start in ('0.3', '5.5', '20.7'):
+        x0 = mpf(start)
+        g = mpmath.gamma(x0 + 1)
+        unit = mpf(10) ** (int(mpmath.floor(mpmath.log10(abs(g)))) - 14)
+        tie = (mpmath.floor(g / unit) + mpf('0.5')) * unit
+        x = mpmath.findroot(lambda x: mpmath.gamma(x + 1) - tie, x0)
+        lines += [typed(mpmath.nstr(x, digits, strip_zeros=False)) + ' X!' for digits in (40, 45)]
+    return lines
+
+# Exponents of 19 digits, typed after a result's exponent, about where a
+# 64-bit integer ends; each read by a key that reads the leading number, one
+# that reads the whole display, and an operator.
+LONG_EXPONENTS = [
+    "1 0 X^Y 9 2 = " + typed(tail) + " " + key
+    for tail in ("23372036854775807", "23372036854775808", "00000000000000000")
+    for key in ("ABS", "X^2", "+ 1 =")
+] + [
+    "1 0 X^Y 9 2 +<>- = " + typed(tail) + " " + key
+    for tail in ("23372036854775808", "23372036854775809")
+    for key in ("ABS", "X^2", "+ 1 =")
+]
+
+# Negative angles, which reduce by the floor of their quotient: right angles
+# for the tangent, exact values, fractions and one far out.
+NEGATIVE_ANGLES = [
+    typed(angle) + " +<>- " + key
+    for angle in ("90", "270", "450", "180", "225", "30", "0.5", "360.5", "719.99999999")
+    for key in ("SIN", "COS", "TAN")
+] + ["1 0 X^Y 3 0 0 = +<>- " + key for key in ("SIN", "COS", "TAN")]
+
 def random_line(rng, pool):
     keys = []
     for _ in range(rng.randint(1, 25)):
@@ -339,7 +397,7 @@ if __name__ == '__main__':
     if problems:
         sys.exit(1)
     pool = random_keys()
-    lines = FIXED + [random_line(rng, pool) for _ in range(count)]
+    lines = FIXED + near_tie_factorials() + LONG_EXPONENTS + NEGATIVE_ANGLES + [random_line(rng, pool) for _ in range(count)]
     got = subprocess.run([keys_bin], input='\n'.join(lines) + '\n', capture_output=True, text=True, check=True).stdout.splitlines()
     bad = 0
     if len(got) != len(lines):
