@@ -23,6 +23,7 @@
 
 namespace {
 
+constexpr char kKeeperName[] = "calvora_window_keeper";
 constexpr Qt::WindowStates kStatesToUndo = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 void activate(QWidget& window)
@@ -39,6 +40,11 @@ Qt::WindowStates currentStates(const QWidget& window)
     return window.windowState() | (handle ? handle->windowStates() : Qt::WindowStates());
 }
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
 // seen: the states the window was put in. Qt's Wayland shell integration
 // reports a minimised window as no longer minimised right after it asked for
 // it, as the compositor will never say; the surface is hidden all the same.
@@ -47,10 +53,15 @@ void bringBack(QWidget& window, Qt::WindowStates seen)
     const Qt::WindowStates state = seen | currentStates(window);
     if (!(state & kStatesToUndo) || !window.isVisible())
         return;
-    // xdg-shell has no request that undoes a minimise; only a new surface is
-    // shown again.
+    // xdg-shell has no request that undoes a minimise. A maximised or full
+    // screen size that the compositor sent (the widget's own state holds only
+    // what it confirmed) binds the surface's next commit, which a window of
+    // fixed size cannot meet: weston ends the program for it. Either way only
+    // a new surface is shown again. A request the compositor refused needs no
+    // new surface.
     const bool onlyAsNewSurface =
-        (state & Qt::WindowMinimized) && QGuiApplication::platformName().startsWith(u"wayland");
+        onWayland() && ((state & Qt::WindowMinimized) ||
+                        (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
     if (onlyAsNewSurface)
         window.hide();
     window.setWindowState(Qt::WindowNoState);
@@ -65,20 +76,33 @@ class WindowKeeper : public QObject {
 public:
     explicit WindowKeeper(QWidget& window) : QObject(&window), m_window(window)
     {
-        setObjectName(QStringLiteral("calvora_window_keeper"));
+        setObjectName(QString::fromLatin1(kKeeperName));
         window.installEventFilter(this);
-        if (QWindow* handle = window.windowHandle())
-            connect(handle, &QWindow::windowStateChanged, this, [this] { bringBackLater(); });
+        watchNativeWindow();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_window && event->type() == QEvent::WindowStateChange)
+        if (watched != &m_window)
+            return false;
+        if (event->type() == QEvent::WindowStateChange)
             bringBackLater();
+        else if (event->type() == QEvent::Show)
+            watchNativeWindow();
         return false;
     }
 
 private:
+    // The native window exists from the first show on, and outlives a hide.
+    void watchNativeWindow()
+    {
+        QWindow* handle = m_window.windowHandle();
+        if (!handle || m_watched)
+            return;
+        m_watched = true;
+        connect(handle, &QWindow::windowStateChanged, this, [this] { bringBackLater(); });
+    }
+
     // Undone once the state change is complete, not from inside it, and once
     // for the widget's and the native window's news of the same change.
     void bringBackLater()
@@ -96,6 +120,7 @@ private:
 
     QWidget& m_window;
     Qt::WindowStates m_seen; // undone by the bringBack() already queued
+    bool m_watched = false;
 };
 
 #if defined(CALVORA_HAVE_XCB) && QT_CONFIG(xcb)
@@ -192,12 +217,18 @@ void applyX11Hints(QWidget&) {}
 
 } // namespace
 
+void keepAsOpened(QWidget& window)
+{
+    if (!window.findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly))
+        new WindowKeeper(window);
+}
+
 void settleOnDesktop(QWidget& window)
 {
     applyX11Hints(window);
-    if (window.findChild<QObject*>(QStringLiteral("calvora_window_keeper"), Qt::FindDirectChildrenOnly))
+    if (window.findChild<QObject*>(QString::fromLatin1(kKeeperName), Qt::FindDirectChildrenOnly))
         return;
-    new WindowKeeper(window);
+    keepAsOpened(window);
     // Queued, so it comes after the show; Qt holds the request until the window
     // is mapped. A new window is on top already.
     QMetaObject::invokeMethod(&window, [&window] { window.activateWindow(); }, Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 #include "picture_key.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QtDebug>
@@ -207,10 +208,16 @@ void FrmMain::keyClicked(Key key)
 
 void FrmMain::showBox(const BoxMessage& message)
 {
-    if (m_showBox)
+    if (m_showBox) {
         m_showBox(message);
-    else
-        execMessageBox(message, this);
+        return;
+    }
+    // Modal without a loop of its own: the keeper may have to show the box
+    // again on a new surface, and hiding a box that runs exec() ends it.
+    QMessageBox* box = createMessageBox(message, this).release();
+    connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    keepAsOpened(*box);
+    box->show();
 }
 
 void FrmMain::showDisplay()

@@ -5,13 +5,20 @@
 //   calvora_probe place CONTROL         prints "x y width height" in the window;
 //                                       CONTROL is an object name or a key's caption
 //   calvora_probe render TEXT OUT.png   the window with TEXT on the display
+//   calvora_probe box KEY OUT.png       the box that KEY brings up in a new
+//                                       calculator, as shown; prints where its
+//                                       OK button is in it, "x y width height"
 
 #include "display_label.h"
 #include "frm_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTextStream>
+
+#include <memory>
+#include <optional>
 
 #include <cstdio>
 
@@ -19,7 +26,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: calvora_probe place CONTROL | render TEXT OUT.png\n", stderr);
+    std::fputs("usage: calvora_probe place CONTROL | render TEXT OUT.png | box KEY OUT.png\n", stderr);
     return 2;
 }
 
@@ -31,6 +38,12 @@ QWidget* findControl(const FrmMain& window, const QString& nameOrCaption)
         if (key->text() == nameOrCaption)
             return key;
     return nullptr;
+}
+
+void printPlace(const QWidget& control, const QWidget& window)
+{
+    const QRect place(control.mapTo(&window, QPoint(0, 0)), control.size());
+    QTextStream(stdout) << place.x() << ' ' << place.y() << ' ' << place.width() << ' ' << place.height() << '\n';
 }
 
 } // namespace
@@ -52,9 +65,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "no control named %s\n", qPrintable(arguments.at(2)));
             return 1;
         }
-        const QRect place(control->mapTo(&window, QPoint(0, 0)), control->size());
-        QTextStream(stdout) << place.x() << ' ' << place.y() << ' ' << place.width() << ' '
-                            << place.height() << '\n';
+        printPlace(*control, window);
         return 0;
     }
     if (command == u"render" && arguments.size() == 4) {
@@ -63,6 +74,32 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.at(3)));
             return 1;
         }
+        return 0;
+    }
+    if (command == u"box" && arguments.size() == 4) {
+        std::optional<BoxMessage> message;
+        window.setShowBox([&message](const BoxMessage& shown) { message = shown; });
+        auto* key = qobject_cast<QAbstractButton*>(findControl(window, arguments.at(2)));
+        if (key)
+            key->click();
+        if (!message) {
+            std::fprintf(stderr, "%s brings up no box\n", qPrintable(arguments.at(2)));
+            return 1;
+        }
+        const std::unique_ptr<QMessageBox> box = createMessageBox(*message, &window);
+        // Laid out as on the screen, without a window there.
+        box->setAttribute(Qt::WA_DontShowOnScreen);
+        box->show();
+        if (!box->grab().save(arguments.at(3))) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(arguments.at(3)));
+            return 1;
+        }
+        const QList<QAbstractButton*> buttons = box->buttons();
+        if (buttons.size() != 1) {
+            std::fprintf(stderr, "the box has %d buttons, not only OK\n", int(buttons.size()));
+            return 1;
+        }
+        printPlace(*buttons.front(), *box);
         return 0;
     }
     return usage();

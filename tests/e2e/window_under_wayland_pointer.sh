@@ -3,9 +3,10 @@
 # of a private Xvfb, so that xdotool's pointer and keyboard are weston's seat:
 # it has the keyboard when it opens (Tab and Space press keys), a sum clicked
 # with the mouse shows on the output as in the in-process render, the minimise
-# and maximise buttons of Qt's title bar (weston draws none) do not lose or
-# resize it, and its close button ends the program with status 0. Exits 77
-# (skipped) where weston is missing.
+# and maximise buttons of Qt's title bar (weston draws none) on the calculator
+# and on its box neither lose nor resize them nor end the program, whose keys
+# answer afterwards, and its close button ends the program with status 0.
+# Exits 77 (skipped) where weston is missing.
 #
 #   window_under_wayland_pointer.sh CALVORA CALVORA_PROBE
 set -euo pipefail
@@ -95,36 +96,131 @@ why=$(display_shows "$WL_SESSION_DIR/display-12.png") || fail "after 7 + 5 = the
 
 # --- Qt's title bar: 30 pixels above the inner area, its buttons 18 pixels
 # wide, 5 apart and 8 from the right of a frame 3 pixels wider on each side
-# (Qt 6's "bradient" decoration) ----------------------------------------------
-frame_right=$((origin_x + 265 + 3))
-buttons_y=$((origin_y - 30 + 6 + 9))
-minimise_x=$((frame_right - 8 - 3 * 18 - 2 * 5 + 9))
-maximise_x=$((frame_right - 8 - 2 * 18 - 5 + 9))
-close_x=$((frame_right - 8 - 18 + 9))
+# (Qt 6's "bradient" decoration, which draws all three whatever the window
+# asks). Sets buttons_y and the buttons' x for a window's inner area X Y WIDTH.
+title_buttons() {
+    local frame_right=$(($1 + $3 + 3))
+    buttons_y=$(($2 - 30 + 6 + 9))
+    minimise_x=$((frame_right - 8 - 3 * 18 - 2 * 5 + 9))
+    maximise_x=$((frame_right - 8 - 2 * 18 - 5 + 9))
+    close_x=$((frame_right - 8 - 18 + 9))
+}
+# Waits until the calculator, all of it, is as rendered with TEXT on its
+# display, wherever it is now (setting origin_x and origin_y); sets why when
+# it is not.
+face_shows() {
+    "$probe" render "$1" "$WL_SESSION_DIR/face-reference.png"
+    for _ in $(seq 30); do
+        find_window || { why="it is not on the output"; return 1; }
+        convert "$WL_SESSION_DIR/screen.png" -crop "265x487+${origin_x}+${origin_y}" +repage \
+            "$WL_SESSION_DIR/face.png"
+        why="$(differing_pixels "$WL_SESSION_DIR/face.png" "$WL_SESSION_DIR/face-reference.png") pixels differ"
+        [ "$why" = "0 pixels differ" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# A title bar button that asks the compositor for a state the window must not
+# keep: afterwards the program still runs and the calculator is whole, at its
+# size and showing TEXT (it may be shown again elsewhere, on a new surface).
+press_title_button() {
+    local what=$1 x=$2 text=$3
+    click "$x" "$buttons_y"
+    sleep 0.5
+    # Over the keys and the display, as a user reaching for the next key; a
+    # surface left in a state it does not fit would end the program here.
+    for key in Cmd8 CmdPlus LblOutPut; do
+        read -r kx ky kw kh <<<"$("$probe" place "$key")"
+        xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2))
+        sleep 0.1
+    done
+    xdotool mousemove --sync 2 $((output_height - 2))
+    sleep 0.3
+    if ! kill -0 "$calvora_pid" 2>/dev/null; then
+        fail "the program ended after $what was clicked"
+        x_finish "window under Wayland, with a pointer" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"
+    fi
+    face_shows "$text" || fail "after $what was clicked the calculator is not as rendered with \"$text\" ($why)"
+}
 
-click "$minimise_x" "$buttons_y"
-sleep 0.5
-if find_window; then
-    why=$(display_shows "$WL_SESSION_DIR/display-12.png") || fail "after a minimise the display lost its 12 ($why)"
-else
-    fail "the window is gone from the output after its minimise button was clicked"
-fi
+title_buttons "$origin_x" "$origin_y" 265
+press_title_button "the calculator's minimise button" "$minimise_x" 12
+title_buttons "$origin_x" "$origin_y" 265
+press_title_button "the calculator's maximise button" "$maximise_x" 12
 
-frame_right=$((origin_x + 265 + 3))
-buttons_y=$((origin_y - 30 + 6 + 9))
-maximise_x=$((frame_right - 8 - 2 * 18 - 5 + 9))
-close_x=$((frame_right - 8 - 18 + 9))
-before="$origin_x $origin_y"
-click "$maximise_x" "$buttons_y"
-sleep 0.5
-if find_window; then
-    # The display sits where it was: the window neither grew nor moved.
-    [ "$origin_x $origin_y" = "$before" ] || fail "after a maximise the window moved from $before to $origin_x $origin_y"
-else
-    fail "the window is gone from the output after its maximise button was clicked"
+# --- the box of 1/X at 0, found by its sign's colour --------------------
+box_sign="#FF0000"
+read -r ok_x ok_y ok_w ok_h <<<"$("$probe" box 1/X "$WL_SESSION_DIR/box-reference.png")"
+sign_box() {
+    convert "$1" -alpha off -fill black +opaque "$box_sign" -format '%@' info: 2>/dev/null
+}
+[[ $(sign_box "$WL_SESSION_DIR/box-reference.png") =~ ^([0-9]+x[0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
+    fail "the rendered box has no sign of colour $box_sign"
+sign_size=${BASH_REMATCH[1]}
+sign_in_box_x=${BASH_REMATCH[2]}
+sign_in_box_y=${BASH_REMATCH[3]}
+box_w=$(identify -format '%w' "$WL_SESSION_DIR/box-reference.png")
+# Sets box_x and box_y, the box's inner area on the output.
+find_box() {
+    for _ in $(seq 30); do
+        if wl_screenshot "$WL_SESSION_DIR/screen-box.png" &&
+            [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]]; then
+            box_x=$((BASH_REMATCH[1] - sign_in_box_x))
+            box_y=$((BASH_REMATCH[2] - sign_in_box_y))
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+box_shows() {
+    find_box || return 1
+    convert "$WL_SESSION_DIR/screen-box.png" -crop "$(identify -format '%wx%h' "$WL_SESSION_DIR/box-reference.png")+${box_x}+${box_y}" \
+        +repage "$WL_SESSION_DIR/box-shown.png"
+    [ "$(differing_pixels "$WL_SESSION_DIR/box-shown.png" "$WL_SESSION_DIR/box-reference.png")" = 0 ]
+}
+
+click_key PctOnC
+why=$(display_shows "$WL_SESSION_DIR/display-0.png") || fail "ON/C did not bring back \"0\" ($why)"
+click_key 1/X
+box_shows || fail "1/X at 0 brought up no box like the rendered one"
+for button in minimise maximise; do
+    find_box || break
+    title_buttons "$box_x" "$box_y" "$box_w"
+    x=${button}_x
+    click "${!x}" "$buttons_y"
+    sleep 0.5
+    for key in Cmd8 CmdPlus; do
+        read -r kx ky kw kh <<<"$("$probe" place "$key")"
+        xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2)) click 1
+        sleep 0.1
+    done
+    xdotool mousemove --sync 2 $((output_height - 2))
+    sleep 0.3
+    kill -0 "$calvora_pid" 2>/dev/null || { fail "the program ended after the box's $button button was clicked"; break; }
+    box_shows || fail "after its $button button was clicked the box is not as rendered"
+done
+# The box still holds the calculator: the keys clicked meanwhile did nothing.
+if find_box; then
+    click $((box_x + ok_x + ok_w / 2)) $((box_y + ok_y + ok_h / 2))
+    for _ in $(seq 30); do
+        wl_screenshot "$WL_SESSION_DIR/screen-box.png"
+        [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]] && break
+        sleep 0.1
+    done
+    [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]] || fail "the box is still shown after OK"
 fi
+face_shows 0 || fail "after the box the calculator is not as rendered with \"0\" ($why)"
+
+# --- the keys answer afterwards ------------------------------------------
+for key in Cmd7 CmdPlus Cmd5 CmdTot; do
+    click_key "$key"
+done
+why=$(display_shows "$WL_SESSION_DIR/display-12.png") || fail "after the title bars' buttons 7 + 5 = does not show 12 ($why)"
 
 # --- closed with its close button ----------------------------------------
+find_window || fail "the calculator is gone from the output"
+title_buttons "$origin_x" "$origin_y" 265
 click "$close_x" "$buttons_y"
 x_expect_exit "$calvora_pid" 5 "its close button was clicked"
 
