@@ -624,8 +624,16 @@ void gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
         mpz_add(mpq_numref(shifted.v), mpq_numref(shifted.v), mpq_denref(shifted.v)); // + 1, still reduced
     }
     setBounds(low.x, high.x, shifted.v);
-    mpfr_gamma(lower, low.x, MPFR_RNDD);
-    mpfr_gamma(upper, high.x, MPFR_RNDU);
+    if (mpfr_equal_p(low.x, high.x)) {
+        // One evaluation: which way it rounded tells the other bound.
+        const int rounded = mpfr_gamma(lower, low.x, MPFR_RNDD);
+        mpfr_set(upper, lower, MPFR_RNDN);
+        if (rounded != 0)
+            mpfr_nextabove(upper);
+    } else {
+        mpfr_gamma(lower, low.x, MPFR_RNDD);
+        mpfr_gamma(upper, high.x, MPFR_RNDU);
+    }
     mpfr_div(lower, lower, productHigh.x, MPFR_RNDD);
     mpfr_div(upper, upper, productLow.x, MPFR_RNDU);
 }
@@ -706,9 +714,9 @@ Result Number::factorial() const
     Rational t;
     mpq_set(t.v, q(*this));
     mpz_add(mpq_numref(t.v), mpq_numref(t.v), mpq_denref(t.v)); // + 1, still reduced
-    // Γ costs most of all here, more again at a second precision: 80 bits leave
-    // room enough that only a value within about 2^-70 of a tie needs one.
-    return decided(Rounding::SignificantDigits, 80, capFor(bitsOf(t.v)), [&](mpfr_ptr lower, mpfr_ptr upper) {
+    // Γ costs most of all here, twice where t is not held exactly; 64 bits leave
+    // room enough that only a value within about 2^-58 of a tie needs more.
+    return decided(Rounding::SignificantDigits, 64, capFor(bitsOf(t.v)), [&](mpfr_ptr lower, mpfr_ptr upper) {
         if (mpq_sgn(t.v) < 0)
             return gammaBoundsOfNegative(t.v, lower, upper);
         gammaBoundsOfPositive(t.v, lower, upper);
