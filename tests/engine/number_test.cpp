@@ -1,3 +1,4 @@
+#include "near_ties.h"
 #include "number.h"
 #include "number_text.h"
 #include "print_number.h"
@@ -5,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+// Found by argument lookup: NearTie lives outside the test's namespace.
+void PrintTo(const NearTie& c, std::ostream* out) { *out << c.name << " -> " << c.shows; }
 
 namespace {
 
@@ -28,6 +32,10 @@ Number value(const Result& result)
 // two 15-digit decimals: 1.000000000000025 squared.
 const std::string kOneAndATinyBit = "1." + std::string(399, '0') + "1";
 const std::string kSquareOfATie = "1.000000000000050000000000000625";
+// 1.000000000000005 squared: its root is a tie of the fifteenth digit.
+const std::string kSquareOfATieAtTheFifteenthDigit = "1.000000000000010000000000000025";
+
+std::string zeros(std::size_t count) { return std::string(count, '0'); }
 
 struct NumberCase {
     const char* name;
@@ -99,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(SquareRoots, Results, testing::Values(
     NumberCase{"JustAboveATie", [] { return value(n(kSquareOfATie + "0000000001").squareRoot()); }, "1.00000000000003", true},
     NumberCase{"JustBelowATie", [] { return value(n("1.0000000000000500000000000006249999999999").squareRoot()); },
                "1.00000000000002", true},
+    NumberCase{"JustAboveATieFarBehind",
+               [] { return value(n(kSquareOfATieAtTheFifteenthDigit + zeros(330000 - 31) + "1").squareRoot()); },
+               "1.00000000000001", true},
+    NumberCase{"JustAboveATieOfALongRoot", [] { return value(n(kSquareOfATie + zeros(20000) + "1").squareRoot()); },
+               "1.00000000000003", true},
     NumberCase{"OfTheSmallestFloat", [] { return value(n("4.9406564584124654E-324").squareRoot()); }, "2.22275874948508E-162",
                true}),
     caseName);
@@ -111,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(Gamma, Results, testing::Values(
     NumberCase{"NearZero", [] { return value(n("-0.99999").factorial()); }, "99999.4227942256", true},
     NumberCase{"OfAManyDigitFraction", [] { return value(n("-0.123456789012").factorial()); }, "1.08830378701435", true},
     NumberCase{"NearATie", [] { return value(n("3.1415926505").factorial()); }, "7.18808270020286", true},
+    NumberCase{"NearATieBelowZero", [] { return value(n("-0.9761536").factorial()); }, "41.3809177167512", true},
+    NumberCase{"NearATieFarUp", [] { return value(n("149.4999999999999998750395341724216512175").factorial()); },
+               "4.66107262709737E+261", true},
     NumberCase{"NearTheLargestFloat", [] { return value(n("170.5").factorial()); }, "9.4833675668248E+307", true},
     NumberCase{"NearAPole", [] { return value(n("-1.00000000000000000000000000000000000000001").factorial()); }, "-1E+41",
                true},
@@ -139,6 +155,34 @@ INSTANTIATE_TEST_SUITE_P(Trigonometry, Results, testing::Values(
     NumberCase{"TangentJustPastARightAngle", [] { return value((Number(-270) + n("1E-300")).tangentOfDegrees()); },
                "-5.72957795130823E+301", false}),
     caseName);
+
+std::string nearTieName(const testing::TestParamInfo<NearTie>& info) { return info.param.name; }
+
+// Numbers placed by Newton's method within 10^-(their length) of a tie, up to
+// 19,800 digits long: a precision that stopped short of their length would
+// show the wrong neighbour.
+class FactorialNearTies : public testing::TestWithParam<NearTie> {};
+class SineNearTies : public testing::TestWithParam<NearTie> {};
+class PowerNearTies : public testing::TestWithParam<NearTie> {};
+
+TEST_P(FactorialNearTies, ShowTheirTrueValue)
+{
+    EXPECT_EQ(FormatNumber(value(n(GetParam().typed).factorial())), GetParam().shows);
+}
+
+TEST_P(SineNearTies, ShowTheirTrueValue)
+{
+    EXPECT_EQ(FormatNumber(value(n(GetParam().typed).sineOfDegrees())), GetParam().shows);
+}
+
+TEST_P(PowerNearTies, ShowTheirTrueValue)
+{
+    EXPECT_EQ(FormatNumber(value(n(GetParam().typed).pow(n("1.5")))), GetParam().shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gamma, FactorialNearTies, testing::ValuesIn(kFactorialNearTies), nearTieName);
+INSTANTIATE_TEST_SUITE_P(Trigonometry, SineNearTies, testing::ValuesIn(kSineNearTies), nearTieName);
+INSTANTIATE_TEST_SUITE_P(Powers, PowerNearTies, testing::ValuesIn(kPowerNearTies), nearTieName);
 
 struct FailureCase {
     const char* name;

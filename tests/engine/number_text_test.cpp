@@ -77,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Range, Reads, testing::Values(
 INSTANTIATE_TEST_SUITE_P(LongTexts, Reads, testing::Values(
     ReadCase{"ExponentWithManyLeadingZeros", "1E-" + std::string(1000, '0') + "5", "1E-05", "1E-05"},
     ReadCase{"HugeNegativeExponent", "1E-99999999999999999999", "0", "0"},
+    ReadCase{"NineteenDigitExponent", "1E+9999999999999999999", nullptr, nullptr},
+    ReadCase{"NineteenDigitNegativeExponent", "1E-9999999999999999999", "0", "0"},
+    ReadCase{"NineteenDigitExponentOfATinyNumber", "0.000001E+1000000000000000000", nullptr, nullptr},
     ReadCase{"HugeExponentOfZero", "0.000E+99999999999999999999", "0", "0"},
     ReadCase{"DigitsOutweighTheExponent", "0." + std::string(400, '0') + "1E+401", "1", "1"},
     ReadCase{"ManyDigitsBeforeANegativeExponent", "1" + std::string(400, '0') + "E-400", "1", "1"},
@@ -119,7 +122,7 @@ TEST(RoundedToDecimals, TiesGoToEven)
 {
     const struct {
         const char* value;
-        int decimals;
+        unsigned decimals;
         const char* rounded;
     } cases[] = {
         {"2.5", 0, "2"},   {"3.5", 0, "4"},    {"-2.5", 0, "-2"}, {"0.5", 0, "0"},
