@@ -3,11 +3,10 @@
 // every rational result against a slower exact computation.
 #include "calculator.h"
 #include "exact_keys.h"
+#include "fuzz_keys.h"
 #include "keys.h"
 #include "number_text.h"
 
-#include <array>
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,29 +22,6 @@ namespace {
 constexpr std::size_t kMaxKeys = 4096;
 
 bool g_trace = false;
-
-using enum Key;
-
-// What each byte presses: byte b presses kKeyOfByte[b % 64]. The first 30 are
-// the keys as the seeds in tests/fuzz/corpus/ were written; the rest are free
-// slots, standing for common keys until a new key takes one, so that a new key
-// changes no seed that does not use its byte.
-// clang-format off
-constexpr std::array<Key, 64> kKeyOfByte = {
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Point, Clear, Backspace,
-    Add, Subtract, Multiply, Divide, Power, Remainder, Equals,
-    AbsoluteValue, Negate, Square, SquareRoot, Reciprocal, Pi,
-    Sine, Cosine, Tangent, Factorial,
-    // free slots
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
-    Digit0, Digit5, Digit9, Point, Point, Equals, Equals, Equals, Add, Multiply,
-    Divide, Remainder, Power, Negate,
-};
-// clang-format on
-
-const KeyInfo& keyOfByte(std::uint8_t byte) { return keyInfo(kKeyOfByte[byte % kKeyOfByte.size()]); }
 
 std::string pendingSymbol(const CalculatorState& state)
 {
@@ -93,12 +69,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // Set when replaying a finding, to see which key it stopped on.
     g_trace = std::getenv("CALVORA_FUZZ_TRACE") != nullptr;
     // A key that no byte presses would never be fuzzed.
-    for (const KeyInfo& info : allKeys()) {
-        if (std::find(kKeyOfByte.begin(), kKeyOfByte.end(), info.key) == kKeyOfByte.end()) {
-            std::fprintf(stderr, "calculator_fuzzer: no byte presses the key \"%s\"; give it a free slot\n",
-                         std::string(info.caption).c_str());
-            std::abort();
-        }
+    if (const std::string missed = keysTheFuzzerMisses(); !missed.empty()) {
+        std::fprintf(stderr, "calculator_fuzzer: keys it does not cover:\n%s", missed.c_str());
+        std::abort();
     }
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gmp.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -296,6 +298,19 @@ struct ExactModel::Operand {
 ExactModel::ExactModel() : m_stored(std::make_unique<Operand>()) {}
 
 ExactModel::~ExactModel() = default;
+
+bool ExactModel::knows(Key key)
+{
+    // Number entry, operators and "=" it follows by their kind; of the function
+    // keys, it checks these and leaves those whose results are not rational to
+    // the fuzzer's other checks.
+    constexpr Key kChecked[] = {Key::AbsoluteValue, Key::Negate, Key::Square, Key::Reciprocal, Key::Pi, Key::Factorial};
+    constexpr Key kNotRational[] = {Key::SquareRoot, Key::Sine, Key::Cosine, Key::Tangent};
+    if (keyInfo(key).kind != KeyKind::Function)
+        return true;
+    return std::find(std::begin(kChecked), std::end(kChecked), key) != std::end(kChecked)
+           || std::find(std::begin(kNotRational), std::end(kNotRational), key) != std::end(kNotRational);
+}
 
 std::optional<ExpectedPress> ExactModel::expect(const CalculatorState& before, Key key) const
 {

@@ -23,6 +23,10 @@ public:
     ExactModel(const ExactModel&) = delete;
     ExactModel& operator=(const ExactModel&) = delete;
 
+    // Whether the model knows the key, checked or not: a function key added to
+    // the engine's table and not to the model's lists fails fuzz_keys_test.
+    static bool knows(Key key);
+
     // Nothing for the other keys, while the model has lost the stored operand,
     // and where a display's exponent or length would make the model slow.
     std::optional<ExpectedPress> expect(const CalculatorState& before, Key key) const;
