@@ -1,4 +1,5 @@
-// The cost of one key press, by kind of key, and of "=" as the display grows.
+// The cost of one key press, by kind of key, and of each key that reads the
+// display as it grows.
 #include "calculator.h"
 #include "keys.h"
 
@@ -65,7 +66,32 @@ constexpr KeyCase kShortDisplay[] = {
     {"factorial_gamma", "2 . 5", "X!"},
     {"factorial_gamma_below_one", ". 5 +<>-", "X!"},
     {"factorial_gamma_negative", "2 . 7 +<>-", "X!"},
+    {"factorial_gamma_near_a_tie", ". 3 4 5 6 7 8 9 1", "X!"},
+    {"factorial_gamma_far_negative", "1 7 0 . 3 +<>-", "X!"},
 };
+
+// "0.123456789123…" of `length` characters.
+std::string longFraction(std::size_t length)
+{
+    std::string digits = "0.";
+    for (std::size_t i = digits.size(); i < length; ++i)
+        digits += static_cast<char>('1' + i % 9);
+    return digits;
+}
+
+// Types the text's digits and points; '^' presses X^Y.
+Calculator typedAfter(Calculator calculator, std::string_view text)
+{
+    for (const char c : text) {
+        if (c == '.')
+            (void)calculator.appendPoint();
+        else if (c == '^')
+            (void)press(calculator, Key::Power);
+        else
+            (void)calculator.EnterDigit(c - '0');
+    }
+    return calculator;
+}
 
 void registerAll()
 {
@@ -76,28 +102,28 @@ void registerAll()
                                      [start, key](benchmark::State& state) { measureKey(state, start, key); });
     }
     // Every key that reads the display reads all of it: "0." followed by
-    // digits, so it stays in range, with "1 +" pending for "=".
+    // digits, so it stays in range, with "1 +" pending for "=", and as either
+    // operand of X^Y.
     constexpr std::pair<const char*, Key> kReadingKeys[] = {
-        {"equals", Key::Equals},  {"abs", Key::AbsoluteValue}, {"square", Key::Square},   {"sqrt", Key::SquareRoot},
-        {"reciprocal", Key::Reciprocal}, {"sin", Key::Sine},   {"tan", Key::Tangent},    {"factorial", Key::Factorial},
+        {"equals", Key::Equals}, {"abs", Key::AbsoluteValue}, {"negate", Key::Negate},
+        {"square", Key::Square}, {"sqrt", Key::SquareRoot},   {"reciprocal", Key::Reciprocal},
+        {"sin", Key::Sine},      {"cos", Key::Cosine},        {"tan", Key::Tangent},
+        {"factorial", Key::Factorial},
     };
-    for (const std::size_t length : {10u, 1000u, 100000u}) {
-        Calculator start = prepared("1 +");
-        std::string digits = "0.";
-        for (std::size_t i = digits.size(); i < length; ++i)
-            digits += static_cast<char>('1' + i % 9);
-        for (const char digit : digits) {
-            if (digit == '.')
-                (void)start.appendPoint();
-            else
-                (void)start.EnterDigit(digit - '0');
-        }
+    for (const std::size_t length : {10u, 1000u, 20000u, 100000u, 1000000u}) {
         const std::string suffix = "_at_display_length/" + std::to_string(length);
-        benchmark::RegisterBenchmark(("copy_only" + suffix).c_str(),
-                                     [start](benchmark::State& state) { measureKey(state, start, std::nullopt); });
-        for (const auto& [name, key] : kReadingKeys)
+        const auto registerKey = [&](const std::string& name, const Calculator& start, std::optional<Key> key) {
             benchmark::RegisterBenchmark((name + suffix).c_str(),
-                                         [start, key](benchmark::State& state) { measureKey(state, start, key); });
+                                         [start, key](benchmark::State& state) { measureKey(state, start, key); })
+                ->Unit(length >= 100000 ? benchmark::kMillisecond : benchmark::kMicrosecond);
+        };
+        const std::string digits = longFraction(length);
+        const Calculator pending = typedAfter(prepared("1 +"), digits);
+        registerKey("copy_only", pending, std::nullopt);
+        for (const auto& [name, key] : kReadingKeys)
+            registerKey(name, pending, key);
+        registerKey("power_of_long_base", typedAfter(typedAfter(Calculator(), digits), "^2.5"), Key::Equals);
+        registerKey("power_of_long_exponent", typedAfter(prepared("2 X^Y"), digits), Key::Equals);
     }
 }
 
