@@ -16,7 +16,7 @@ namespace {
 constexpr QChar kEllipsis = u'\u2026';
 
 // No display this wide can show more characters than this, so a text of any
-// length is measured on its last few hundred only.
+// length is elided from its last few hundred only.
 constexpr qsizetype kLongestFittingTail = 512;
 
 // Lines of a long number's tooltip kept from either end.
@@ -64,8 +64,15 @@ void DisplayLabel::setDisplayText(const QString& text)
 {
     if (text == m_fullText && !m_fullText.isEmpty())
         return;
+    const bool wasSelected = hasSelectedText();
     m_fullText = text;
     showFittingPart();
+    // QLabel keeps the selection's place over the new text; the new number
+    // comes unselected, and a middle click must not paste the old one.
+    if (wasSelected) {
+        setSelection(0, 0);
+        releasePrimarySelection();
+    }
     setToolTip(displayToolTip(m_fullText));
     // The name change is what a screen reader announces, so each result is spoken.
     setAccessibleName(tr("Display is %1", "what a screen reader says for the display").arg(m_fullText));
@@ -79,15 +86,22 @@ QString DisplayLabel::selectedDisplayText() const
     const qsizetype length = selectedText().size();
     if (m_hiddenLength == 0)
         return m_fullText.mid(start, length);
-    if (start == 0)
-        return m_fullText.left(m_hiddenLength + length - 1);
-    return m_fullText.mid(m_hiddenLength + start - 1, length);
+    if (start < m_ellipsisLength)
+        return m_fullText.left(m_hiddenLength + std::max<qsizetype>(0, start + length - m_ellipsisLength));
+    return m_fullText.mid(m_hiddenLength + start - m_ellipsisLength, length);
 }
 
 void DisplayLabel::copyToClipboard() const
 {
     // With nothing selected, the whole number is what anyone copying wants.
     QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedDisplayText() : m_fullText);
+}
+
+void DisplayLabel::releasePrimarySelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && clipboard->ownsSelection())
+        clipboard->clear(QClipboard::Selection);
 }
 
 void DisplayLabel::changeEvent(QEvent* event)
@@ -153,30 +167,17 @@ void DisplayLabel::showFittingPart()
     // mapped before that, showing the whole text until the first measurement.
     if (!m_measured) {
         m_hiddenLength = 0;
+        m_ellipsisLength = 0;
         setText(m_fullText);
         return;
     }
-    const QFontMetrics metrics = fontMetrics();
     // One pixel to spare: the text layout may round a glyph edge up.
     const int room = std::max(0, contentsRect().width() - 1);
-    const qsizetype tailLimit = std::min(m_fullText.size(), kLongestFittingTail);
-
-    if (tailLimit == m_fullText.size() && metrics.horizontalAdvance(m_fullText) <= room) {
-        m_hiddenLength = 0;
-        setText(m_fullText);
-        return;
-    }
-
-    // The longest tail that fits behind the ellipsis.
-    qsizetype fits = 0;
-    qsizetype tooMany = tailLimit + 1;
-    while (tooMany - fits > 1) {
-        const qsizetype middle = fits + (tooMany - fits) / 2;
-        if (metrics.horizontalAdvance(kEllipsis + m_fullText.right(middle)) <= room)
-            fits = middle;
-        else
-            tooMany = middle;
-    }
-    m_hiddenLength = m_fullText.size() - fits;
-    setText(kEllipsis + m_fullText.right(fits));
+    const QString tail = m_fullText.right(kLongestFittingTail);
+    const QString shown = fontMetrics().elidedText(tail, Qt::ElideLeft, room);
+    // Qt writes "..." where the font has no ellipsis of its own.
+    const qsizetype ellipsis = shown.startsWith(kEllipsis) ? 1 : shown.startsWith(u"...") && shown != tail ? 3 : 0;
+    m_ellipsisLength = ellipsis;
+    m_hiddenLength = m_fullText.size() - (shown.size() - ellipsis);
+    setText(shown);
 }

@@ -40,8 +40,10 @@ protected:
 
 private:
     void showFittingPart();
+    static void releasePrimarySelection();
 
     QString m_fullText;
-    qsizetype m_hiddenLength = 0; // characters of m_fullText behind the ellipsis
+    qsizetype m_hiddenLength = 0;   // characters of m_fullText behind the ellipsis
+    qsizetype m_ellipsisLength = 0; // characters of the ellipsis shown before the rest
     bool m_measured = false;      // text is measured only once the window is on screen
 };

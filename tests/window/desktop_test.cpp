@@ -1,7 +1,7 @@
 // The window among other programs: it comes back from a minimise, its captions
 // fit their keys at the scale it runs at (QT_SCALE_FACTOR, one CTest test per
 // scale), a long display's tooltip stays small, the copy shortcut copies the
-// display, and the boxes' icons are drawn for the screen's pixel ratio and their
+// display, the middle-click selection follows it, and the boxes' icons are drawn for the screen's pixel ratio and their
 // titles show whole.
 
 #include "display_label.h"
@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -225,6 +227,60 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         QCOMPARE(label->displayText(), text);
+    }
+
+    void theMiddleClickSelectionFollowsTheDisplay_data()
+    {
+        QTest::addColumn<QString>("selectBy"); // "menu" or "mouse"
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("pasted"); // what a middle click gives afterwards
+        QTest::newRow("Select All, then ON/C") << "menu" << "PctOnC" << "";
+        QTest::newRow("Select All, then a digit") << "menu" << "Cmd7" << "";
+        QTest::newRow("a dragged selection, then ON/C") << "mouse" << "PctOnC" << "";
+        QTest::newRow("Select All, then a key that shows the same") << "menu" << "CmdAbs" << "12.5";
+    }
+    void theMiddleClickSelectionFollowsTheDisplay()
+    {
+        QFETCH(QString, selectBy);
+        QFETCH(QString, key);
+        QFETCH(QString, pasted);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection())
+            QSKIP("this platform has no primary selection");
+        for (const char* name : {"Cmd1", "Cmd2", "CmdDot", "Cmd5"})
+            m_window->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+        DisplayLabel* label = display();
+        QCOMPARE(label->displayText(), QStringLiteral("12.5"));
+        QTRY_VERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+
+        if (selectBy == u"menu") {
+            QTimer::singleShot(0, this, [] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                menu->setActiveAction(menu->actions().at(1));
+                QTest::keyClick(menu, Qt::Key_Return);
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(label, &event);
+        } else {
+            // Across the digits, from right to left: the label selects as it is dragged over.
+            const qreal y = label->height() / 4.0;
+            const QPointF from(label->width() - 1, y);
+            const QPointF to(2, y);
+            QMouseEvent press(QEvent::MouseButtonPress, from, label->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QMouseEvent drag(QEvent::MouseMove, to, label->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, to, label->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            for (QMouseEvent* event : {&press, &drag, &release})
+                QApplication::sendEvent(label, event);
+        }
+        QCOMPARE(label->selectedDisplayText(), QStringLiteral("12.5"));
+        QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("12.5"));
+
+        m_window->findChild<QAbstractButton*>(key)->click();
+        QCOMPARE(clipboard->text(QClipboard::Selection), pasted);
+        QCOMPARE(label->selectedDisplayText(), pasted);
     }
 
     void noOtherKeyActs()
