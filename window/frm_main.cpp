@@ -184,8 +184,9 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
 
 void FrmMain::keyClicked(Key key)
 {
-    // Nothing may unwind into Qt's event loop. The engine throws only when memory
-    // runs out; the key then works on a copy, so the calculator stays as it was.
+    // Nothing may unwind into Qt's event loop. Out of memory, the engine's own
+    // strings and vectors throw std::bad_alloc (GMP and MPFR abort instead); the
+    // key works on a copy, so the calculator then stays as it was.
     try {
         Calculator next = m_calculator;
         const Outcome outcome = press(next, key);

@@ -99,3 +99,7 @@ inline constexpr auto kPushButtonCount =
 
 // The background comes first: every other control is created inside it.
 static_assert(kKeypad.front().kind == ControlKind::Background);
+// Every push button and picture key has a key to press; a button shows its caption.
+static_assert(std::ranges::all_of(kKeypad, [](const ControlRow& row) {
+    return (row.kind != ControlKind::PushButton && row.kind != ControlKind::PictureKey) || row.key.has_value();
+}));
