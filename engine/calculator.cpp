@@ -76,7 +76,7 @@ Outcome Calculator::show(const Result& result)
         return Outcome::failed(result.failure);
     if (!result.value->inRange())
         return Outcome::failed(Failure::ResultTooLarge);
-    // Rounding to 15 digits can carry a value next to the largest float past it,
+    // Rounding to 15 digits can carry a value next to the range's end past it,
     // to a text that no key could read back.
     std::string text = FormatNumber(result.value->flushedBelowRange());
     if (!ReadNumber(text))

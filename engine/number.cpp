@@ -242,10 +242,6 @@ Number Number::fromScaledDigits(bool negative, std::string_view digits, long exp
 Number::Digits Number::decimalDigits(std::size_t count) const
 {
     Digits result;
-    if (isZero()) {
-        result.digits.assign(count, '0');
-        return result;
-    }
     Integer digits;
     const long scale = roundToSignificantDigits(q(*this), count, digits.z);
     result.negative = isNegative();
@@ -395,15 +391,13 @@ std::optional<Number> shownFor(mpfr_srcptr bound, Rounding rounding)
 // but such values, and bounds each key's time by the size of what was typed.
 mpfr_prec_t capFor(long operandBits) { return 2 * operandBits + 256; }
 
-// `bounds(lower, upper)` sets lower <= value <= upper at their precision, or
-// returns false when that precision is too low to bound the value at all.
+// `bounds(lower, upper)` sets lower <= value <= upper at their precision.
 template <typename Bounds>
 Result decided(Rounding rounding, mpfr_prec_t precision, mpfr_prec_t cap, Bounds bounds)
 {
-    for (;; precision = precision >= cap ? 2 * precision : std::min(2 * precision, cap)) {
+    for (;; precision = std::min(2 * precision, cap)) {
         Real lower(precision), upper(precision);
-        if (!bounds(lower.x, upper.x))
-            continue; // past the cap too: a higher precision gets there
+        bounds(lower.x, upper.x);
         std::optional<Number> low = shownFor(lower.x, rounding);
         if (precision >= cap || low == shownFor(upper.x, rounding)) {
             if (!low)
@@ -557,7 +551,6 @@ Result powerBounds(const Number& base, const Number& exponent)
                 mpfr_max(upper, upper, corner.x, MPFR_RNDU);
             }
         }
-        return true;
     });
 }
 
@@ -641,7 +634,7 @@ void gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
 // Γ(t) for rational t < 0, not whole, by reflection: Γ(t) = π / (sin(πt) Γ(1 − t)),
 // where sin(πt) is taken from the exact distance of t to the nearest whole
 // number, so that t = -2.000…0001 keeps its digits.
-bool gammaBoundsOfNegative(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
+void gammaBoundsOfNegative(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
 {
     const mpfr_prec_t precision = mpfr_get_prec(lower);
     Integer floor;
@@ -659,11 +652,11 @@ bool gammaBoundsOfNegative(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
     mpq_sub(reflected.v, reflected.v, t); // > 1
 
     // Γ(1 − t) > Γ(2001) > 2^19000 past 2000: unless t lies nearer a whole
-    // number than 2^-15000, the result is far below the smallest float.
+    // number than 2^-15000, the result is far below the range.
     if (mpq_cmp_ui(reflected.v, 2000, 1) > 0 && roughLog2(distance.v) > -15000) {
         mpfr_set_zero(lower, 1);
         mpfr_set_zero(upper, 1);
-        return true;
+        return;
     }
 
     Real gammaLow(precision), gammaHigh(precision);
@@ -677,8 +670,6 @@ bool gammaBoundsOfNegative(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
         mpfr_sinu(sineLow.x, sineLow.x, 2, MPFR_RNDD); // sin(πx) is increasing on [0, 1/2]
         mpfr_sinu(sineHigh.x, sineHigh.x, 2, MPFR_RNDU);
     }
-    if (mpfr_sgn(sineLow.x) <= 0)
-        return false;
     mpfr_const_pi(piLow.x, MPFR_RNDD);
     mpfr_const_pi(piHigh.x, MPFR_RNDU);
 
@@ -691,7 +682,6 @@ bool gammaBoundsOfNegative(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
         mpfr_neg(lower, lower, MPFR_RNDD);
         mpfr_neg(upper, upper, MPFR_RNDU);
     }
-    return true;
 }
 
 } // namespace
@@ -718,9 +708,9 @@ Result Number::factorial() const
     // room enough that only a value within about 2^-58 of a tie needs more.
     return decided(Rounding::SignificantDigits, 64, capFor(bitsOf(t.v)), [&](mpfr_ptr lower, mpfr_ptr upper) {
         if (mpq_sgn(t.v) < 0)
-            return gammaBoundsOfNegative(t.v, lower, upper);
-        gammaBoundsOfPositive(t.v, lower, upper);
-        return true;
+            gammaBoundsOfNegative(t.v, lower, upper);
+        else
+            gammaBoundsOfPositive(t.v, lower, upper);
     });
 }
 
@@ -767,7 +757,6 @@ Result sineOfReduced(mpq_srcptr angle, bool negative)
             setBounds(lower, upper, angle);
             mpfr_sinu(lower, lower, 360, MPFR_RNDD);
             mpfr_sinu(upper, upper, 360, MPFR_RNDU);
-            return true;
         });
     if (result && negative)
         result.value = -*result.value;
@@ -834,13 +823,10 @@ Result Number::tangentOfDegrees() const
         mpfr_tanu(lower, lower, 360, MPFR_RNDD);
         mpfr_tanu(upper, upper, 360, MPFR_RNDU);
         if (reciprocal) {
-            if (mpfr_sgn(lower) <= 0)
-                return false;
             mpfr_swap(lower, upper);
             mpfr_ui_div(lower, 1, lower, MPFR_RNDD);
             mpfr_ui_div(upper, 1, upper, MPFR_RNDU);
         }
-        return true;
     });
     if (result && negative)
         result.value = -*result.value;

@@ -40,8 +40,8 @@ public:
         std::string digits; // exactly the number of significant digits asked for
         long exponent = 0;  // the value is 0.digits × 10^exponent
     };
-    // The value rounded to `count` significant decimal digits, ties to even,
-    // decided on the exact value. Zero gives zeros.
+    // The value, not zero, rounded to `count` significant decimal digits, ties
+    // to even, decided on the exact value.
     Digits decimalDigits(std::size_t count) const;
 
     bool isZero() const;

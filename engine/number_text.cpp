@@ -101,7 +101,7 @@ Result readParts(const NumberParts& parts)
     }
 
     // Decided on the digit counts before any power of ten is built: 10^309 is
-    // beyond the largest float and 10^-324 below the smallest.
+    // beyond the range and 10^-324 below it.
     position += exponentValue(parts);
     if (position > 309)
         return Failure::NumberTooLarge;
