@@ -14,6 +14,8 @@
 //                                     the screen, and "x y" of its close box
 //   window_probe box TITLE            prints the inner area of the program's
 //                                     box titled TITLE, or fails if there is none
+//   window_probe gone TITLE           fails unless no window is titled TITLE,
+//                                     within 10 s
 //
 // Each failed check prints "FAIL: ..." and makes the status 1.
 
@@ -273,9 +275,22 @@ int box(const wchar_t* title)
     return 0;
 }
 
+int gone(const wchar_t* title)
+{
+    for (int waited = 0; waited <= 10000; waited += 100) {
+        Search search{title, 0, nullptr};
+        EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+        if (!search.found)
+            return 0;
+        Sleep(100);
+    }
+    std::fprintf(stderr, "FAIL: a window titled \"%ls\" is still there after 10 s\n", title);
+    return 1;
+}
+
 int usage()
 {
-    std::fputs("usage: window_probe file|window CALVORA.EXE | where | box TITLE\n", stderr);
+    std::fputs("usage: window_probe file|window CALVORA.EXE | where | box|gone TITLE\n", stderr);
     return 2;
 }
 
@@ -291,5 +306,7 @@ int wmain(int argc, wchar_t* argv[])
         return where();
     if (argc == 3 && std::wstring(argv[1]) == L"box")
         return box(argv[2]);
+    if (argc == 3 && std::wstring(argv[1]) == L"gone")
+        return gone(argv[2]);
     return usage();
 }
