@@ -1,8 +1,10 @@
 #include "desktop_hints.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr char kKeeperName[] = "calvora_window_keeper";
+// How long a compositor may take to activate the window when asked.
+constexpr int kActivationWaitMs = 300;
 constexpr Qt::WindowStates kStatesToUndo = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 void activate(QWidget& window)
@@ -196,6 +200,74 @@ void offerMoveAndCloseOnly(xcb_connection_t* connection, xcb_window_t id, const 
                         value.data());
 }
 
+xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The server's time now, from the change of a property on a window of a
+// connection of its own, whose events Qt's reader does not take.
+xcb_timestamp_t serverTime()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+    const xcb_setup_t* setup = xcb_connection_has_error(connection) ? nullptr : xcb_get_setup(connection);
+    if (setup) {
+        const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+        const xcb_window_t window = xcb_generate_id(connection);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                            nullptr);
+        xcb_flush(connection);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+            const bool changed = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            if (changed)
+                time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+            std::free(event);
+            if (changed)
+                break;
+        }
+    }
+    xcb_disconnect(connection);
+    return time;
+}
+
+// Asks the window manager to activate the window as the user's request of
+// now: Qt's own request carries the time of the last event the program had,
+// and a window manager refuses one older than the user's last action in
+// another window.
+bool activateAsRequestedNow(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_timestamp_t time = serverTime();
+    const xcb_atom_t active = internAtom(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t userTime = internAtom(connection, "_NET_WM_USER_TIME");
+    if (active == XCB_ATOM_NONE || time == XCB_CURRENT_TIME)
+        return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    if (userTime != XCB_ATOM_NONE)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, userTime, XCB_ATOM_CARDINAL, 32, 1, &time);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = active;
+    message.data.data32[0] = 1; // from an application
+    message.data.data32[1] = time;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
+
 void applyX11Hints(QWidget& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -212,6 +284,10 @@ void applyX11Hints(QWidget& window)
 #else
 
 void applyX11Hints(QWidget&) {}
+bool activateAsRequestedNow(QWidget&)
+{
+    return false;
+}
 
 #endif
 
@@ -232,4 +308,34 @@ void settleOnDesktop(QWidget& window)
     // Queued, so it comes after the show; Qt holds the request until the window
     // is mapped. A new window is on top already.
     QMetaObject::invokeMethod(&window, [&window] { window.activateWindow(); }, Qt::QueuedConnection);
+}
+
+void bringToFront(QWidget& window, const QString& activationToken)
+{
+    // A box that holds the calculator is what the user has to see.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = &window;
+    QWidget& target = *front;
+    target.show();
+    target.raise();
+    if (!onWayland()) {
+        if (!activateAsRequestedNow(target))
+            target.activateWindow();
+        return;
+    }
+    // Qt's Wayland shell integration hands this to the compositor with its next
+    // activation request (xdg-activation), and clears it.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    target.activateWindow();
+    // A compositor without xdg-activation (weston 10) cannot be asked; it puts
+    // a new surface on top and gives it the keyboard.
+    QTimer::singleShot(kActivationWaitMs, &target, [&target] {
+        if (target.isVisible() && !target.isActiveWindow()) {
+            target.hide();
+            target.show();
+            target.activateWindow();
+        }
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // Keeps a window as it opened: a minimise, maximise or full screen that the
@@ -11,3 +12,8 @@ void keepAsOpened(QWidget& window);
 // with moving and closing only; active once mapped. Call it from the show
 // event, before the map; a later show only renews the X11 hints.
 void settleOnDesktop(QWidget& window);
+
+// At another start's request: the window (or the box that holds it) comes to
+// the front and becomes active, with the launcher's activation token on
+// Wayland (empty where it gave none).
+void bringToFront(QWidget& window, const QString& activationToken);

@@ -1,4 +1,6 @@
+#include "desktop_hints.h"
 #include "frm_main.h"
+#include "single_instance.h"
 #include "translations.h"
 
 #include <QApplication>
@@ -48,6 +50,10 @@ protected:
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // One calculator per user and display: a later start brings it to the front.
+    SingleInstance instance;
+    if (const SingleInstance::Start start = instance.claim(); start != SingleInstance::Start::First)
+        return start == SingleInstance::Start::HandedOver ? 0 : 1;
     // Reading fontconfig's configuration (about 6 ms) and listing the fonts is
     // the largest cost of showing any text. It runs while the window is built,
     // shown and framed; beside QApplication's own start it would slow both.
@@ -67,6 +73,7 @@ int main(int argc, char* argv[])
     installTranslations(application);
 
     FrmMain window;
+    instance.onRequest([&window](const QString& token) { bringToFront(window, token); });
 #ifdef Q_OS_WIN
     // The thin frame Windows gives a fixed-size dialog, which offers no
     // resizing; set on the native window, as the widget's own flags would go

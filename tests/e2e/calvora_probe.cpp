@@ -8,6 +8,8 @@
 //   calvora_probe box KEY OUT.png       the box that KEY brings up in a new
 //                                       calculator, as shown; prints where its
 //                                       OK button is in it, "x y width height"
+//   calvora_probe cover TITLE           another program's window, 500 x 600,
+//                                       open until it is closed
 
 #include "display_label.h"
 #include "frm_main.h"
@@ -26,7 +28,8 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: calvora_probe place CONTROL | render TEXT OUT.png | box KEY OUT.png\n", stderr);
+    std::fputs("usage: calvora_probe place CONTROL | render TEXT OUT.png | box KEY OUT.png | cover TITLE\n",
+               stderr);
     return 2;
 }
 
@@ -54,6 +57,14 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 3)
         return usage();
+
+    if (arguments.at(1) == u"cover" && arguments.size() == 3) {
+        QWidget cover;
+        cover.setWindowTitle(arguments.at(2));
+        cover.resize(500, 600);
+        cover.show();
+        return QApplication::exec();
+    }
 
     FrmMain window;
     // As the window is when it first paints: captions and all.
