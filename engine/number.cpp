@@ -616,16 +616,22 @@ void gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
         mpfr_mul(productHigh.x, productHigh.x, high.x, MPFR_RNDU);
         mpz_add(mpq_numref(shifted.v), mpq_numref(shifted.v), mpq_denref(shifted.v)); // + 1, still reduced
     }
+    // One evaluation, at s's lower bound: which way it rounded gives its upper
+    // bound too. Up to s's upper bound, ln Γ grows by at most ψ(high) (high − low),
+    // and ψ(x) < ln x < e for x < 2^e; e^y <= 1 + 2y for 0 <= y <= 1.
     setBounds(low.x, high.x, shifted.v);
-    if (mpfr_equal_p(low.x, high.x)) {
-        // One evaluation: which way it rounded tells the other bound.
-        const int rounded = mpfr_gamma(lower, low.x, MPFR_RNDD);
-        mpfr_set(upper, lower, MPFR_RNDN);
-        if (rounded != 0)
-            mpfr_nextabove(upper);
-    } else {
-        mpfr_gamma(lower, low.x, MPFR_RNDD);
-        mpfr_gamma(upper, high.x, MPFR_RNDU);
+    const int rounded = mpfr_gamma(lower, low.x, MPFR_RNDD);
+    mpfr_set(upper, lower, MPFR_RNDN);
+    if (rounded != 0)
+        mpfr_nextabove(upper);
+    if (!mpfr_equal_p(low.x, high.x)) {
+        Real growth(precision + 64);
+        mpfr_sub(growth.x, high.x, low.x, MPFR_RNDU);
+        mpfr_mul_ui(growth.x, growth.x, 2 * static_cast<unsigned long>(mpfr_get_exp(high.x)), MPFR_RNDU);
+        if (mpfr_cmp_ui(growth.x, 2) > 0)
+            mpfr_set_inf(upper, 1); // no bound yet: a higher precision gives one
+        mpfr_add_ui(growth.x, growth.x, 1, MPFR_RNDU);
+        mpfr_mul(upper, upper, growth.x, MPFR_RNDU);
     }
     mpfr_div(lower, lower, productHigh.x, MPFR_RNDD);
     mpfr_div(upper, upper, productLow.x, MPFR_RNDU);
