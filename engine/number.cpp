@@ -600,7 +600,7 @@ Result Number::pow(const Number& exponent) const
 namespace {
 
 // Γ(t) for rational t > 0. Γ has its one minimum near 1.4616 and grows from
-// there, so from 3/2 on its bounds are its values at the bounds of t; below,
+// there, so from 3/2 on it lies between its values at the bounds of t; below,
 // the exact shift Γ(t) = Γ(t + k) / (t (t + 1) … (t + k − 1)) takes t there.
 void gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
 {
