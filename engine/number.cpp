@@ -385,10 +385,11 @@ std::optional<Number> shownFor(mpfr_srcptr bound, Rounding rounding)
 }
 
 // The precision at which a result still undecided is taken as its lower bound
-// shows it. Only a value built to lie near a rounding boundary comes close to
-// one, and a rational of b bits can be placed within about 2^-(b/2) of it (as
-// Newton's method does); twice that and some room ends the search for none
-// but such values, and bounds each key's time by the size of what was typed.
+// shows it. Rationals whose two parts take b bits together lie about 2^-b
+// apart, so a function's value at one can be placed (as Newton's method does)
+// about that near a rounding boundary, and in practice no nearer: twice that,
+// and some room, stops short of deciding no such value, and bounds each key's
+// time by the length of what was typed.
 mpfr_prec_t capFor(long operandBits) { return 2 * operandBits + 256; }
 
 // `bounds(lower, upper)` sets lower <= value <= upper at their precision.
