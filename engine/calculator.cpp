@@ -4,6 +4,7 @@
 #include "number_text.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -50,7 +51,7 @@ Result computedFrom(const std::string& display, Result (*read)(std::string_view)
     Result value = read(display);
     if (!value)
         return value;
-    return compute(*value.value);
+    return std::invoke(compute, *value.value);
 }
 
 bool endsWithExponentMark(std::string_view text)
@@ -150,7 +151,7 @@ Outcome Calculator::evaluate()
 
 Outcome Calculator::absoluteValue()
 {
-    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& value) -> Result { return value.abs(); }));
+    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::abs));
 }
 
 Outcome Calculator::negate()
@@ -160,12 +161,12 @@ Outcome Calculator::negate()
 
 Outcome Calculator::square()
 {
-    return show(computedFrom(m_state.display, ReadNumber, [](const Number& value) -> Result { return value.squared(); }));
+    return show(computedFrom(m_state.display, ReadNumber, &Number::squared));
 }
 
 Outcome Calculator::squareRoot()
 {
-    return show(computedFrom(m_state.display, ReadNumber, [](const Number& value) { return value.squareRoot(); }));
+    return show(computedFrom(m_state.display, ReadNumber, &Number::squareRoot));
 }
 
 Outcome Calculator::reciprocal()
@@ -195,20 +196,20 @@ Outcome Calculator::showPi()
 
 Outcome Calculator::sine()
 {
-    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& angle) { return angle.sineOfDegrees(); }));
+    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::sineOfDegrees));
 }
 
 Outcome Calculator::cosine()
 {
-    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& angle) { return angle.cosineOfDegrees(); }));
+    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::cosineOfDegrees));
 }
 
 Outcome Calculator::tangent()
 {
-    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& angle) { return angle.tangentOfDegrees(); }));
+    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::tangentOfDegrees));
 }
 
 Outcome Calculator::factorial()
 {
-    return show(computedFrom(m_state.display, ReadLeadingNumber, [](const Number& value) { return value.factorial(); }));
+    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::factorial));
 }

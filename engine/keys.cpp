@@ -55,7 +55,8 @@ constexpr std::array kKeys = {
 };
 // clang-format on
 
-static_assert(inEnumerationOrder(kKeys, &KeyInfo::key, Key::Factorial), "keyInfo() indexes the table by Key; every key has a row");
+static_assert(inEnumerationOrder(kKeys, &KeyInfo::key, Key::Factorial),
+              "keyInfo() indexes the table by Key; every key has a row");
 
 } // namespace
 

@@ -58,7 +58,8 @@ long bitsOf(mpq_srcptr value)
 // log2 |value| lies within one of this.
 long roughLog2(mpq_srcptr value)
 {
-    return static_cast<long>(mpz_sizeinbase(mpq_numref(value), 2)) - static_cast<long>(mpz_sizeinbase(mpq_denref(value), 2));
+    return static_cast<long>(mpz_sizeinbase(mpq_numref(value), 2))
+           - static_cast<long>(mpz_sizeinbase(mpq_denref(value), 2));
 }
 
 // value × 10^scale, for a scale of either sign, as numerator / divisor.
@@ -474,7 +475,8 @@ Result powerOfMagnitude(const Number& base, const Number& exponent);
 std::optional<Number> rationalRoot(const Number& base, const Number& exponent)
 {
     mpz_srcptr n = mpq_denref(q(exponent));
-    const std::size_t baseBits = std::max(mpz_sizeinbase(mpq_numref(q(base)), 2), mpz_sizeinbase(mpq_denref(q(base)), 2));
+    const std::size_t baseBits
+        = std::max(mpz_sizeinbase(mpq_numref(q(base)), 2), mpz_sizeinbase(mpq_denref(q(base)), 2));
     if (mpz_cmp_ui(n, baseBits) > 0)
         return std::nullopt;
     const unsigned long degree = mpz_get_ui(n);
@@ -533,7 +535,8 @@ Result powerBounds(const Number& base, const Number& exponent)
     return decided(Rounding::SignificantDigits, 64 + exponentBits, capFor(bitsOf(q(base)) + bitsOf(q(exponent))),
                    [&](mpfr_ptr lower, mpfr_ptr upper) {
         const mpfr_prec_t precision = mpfr_get_prec(lower);
-        Real baseLow(precision), baseHigh(precision), exponentLow(precision), exponentHigh(precision), corner(precision);
+        Real baseLow(precision), baseHigh(precision), exponentLow(precision), exponentHigh(precision);
+        Real corner(precision);
         setBounds(baseLow.x, baseHigh.x, q(base));
         setBounds(exponentLow.x, exponentHigh.x, q(exponent));
         // A bound held exactly makes one corner of two.
@@ -755,16 +758,18 @@ void foldAt(unsigned long bound, mpq_ptr angle, bool past)
 Result sineOfReduced(mpq_srcptr angle, bool negative)
 {
     Result result = Number();
-    if (mpq_cmp_ui(angle, 30, 1) == 0)
+    if (mpq_cmp_ui(angle, 30, 1) == 0) {
         result = Number(1) / Number(2);
-    else if (mpq_cmp_ui(angle, 90, 1) == 0)
+    } else if (mpq_cmp_ui(angle, 90, 1) == 0) {
         result = Number(1);
-    else if (mpq_sgn(angle) != 0)
-        result = decided(Rounding::TrigonometricDecimals, 64, capFor(bitsOf(angle)), [angle](mpfr_ptr lower, mpfr_ptr upper) {
+    } else if (mpq_sgn(angle) != 0) {
+        const mpfr_prec_t cap = capFor(bitsOf(angle));
+        result = decided(Rounding::TrigonometricDecimals, 64, cap, [angle](mpfr_ptr lower, mpfr_ptr upper) {
             setBounds(lower, upper, angle);
             mpfr_sinu(lower, lower, 360, MPFR_RNDD);
             mpfr_sinu(upper, upper, 360, MPFR_RNDU);
         });
+    }
     if (result && negative)
         result.value = -*result.value;
     return result;
@@ -825,7 +830,8 @@ Result Number::tangentOfDegrees() const
         foldAt(180, angle.v, false);
         negative = true;
     }
-    Result result = decided(Rounding::TrigonometricDecimals, 64, capFor(bitsOf(angle.v)), [&](mpfr_ptr lower, mpfr_ptr upper) {
+    const mpfr_prec_t cap = capFor(bitsOf(angle.v));
+    Result result = decided(Rounding::TrigonometricDecimals, 64, cap, [&](mpfr_ptr lower, mpfr_ptr upper) {
         setBounds(lower, upper, angle.v);
         mpfr_tanu(lower, lower, 360, MPFR_RNDD);
         mpfr_tanu(upper, upper, 360, MPFR_RNDU);

@@ -34,9 +34,12 @@ inline const std::array<Key, 64>& keyOfByte()
         };
         // clang-format on
         constexpr std::size_t kSeeded = 30;
+        const auto seeded = [&](Key key) {
+            return std::find(slots.begin(), slots.begin() + kSeeded, key) != slots.begin() + kSeeded;
+        };
         std::size_t next = kSeeded;
         for (const KeyInfo& info : allKeys())
-            if (next < slots.size() && std::find(slots.begin(), slots.begin() + kSeeded, info.key) == slots.begin() + kSeeded)
+            if (next < slots.size() && !seeded(info.key))
                 slots[next++] = info.key;
         return slots;
     }();
