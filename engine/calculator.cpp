@@ -171,21 +171,14 @@ Outcome Calculator::squareRoot()
 
 Outcome Calculator::reciprocal()
 {
-    // Only the zero test is lenient: the divisor must be the whole display.
-    // Where the whole display is one number, it is also the leading one, so a
-    // long display is read once.
-    Result whole = ReadNumber(m_state.display);
-    if (whole) {
-        if (whole.value->isZero())
-            return Outcome::notice();
-        return show(Number(1) / *whole.value);
-    }
-    if (whole.failure == Failure::NumberTooLarge)
-        return Outcome::failed(whole.failure);
-    Result leading = ReadLeadingNumber(m_state.display);
-    if (leading && leading.value->isZero())
+    // The display always holds one number, so its leading number, which the
+    // zero test reads, is the whole of it.
+    Result divisor = ReadNumber(m_state.display);
+    if (!divisor)
+        return Outcome::failed(divisor.failure);
+    if (divisor.value->isZero())
         return Outcome::notice();
-    return Outcome::failed(leading ? Failure::NotANumber : leading.failure);
+    return show(Number(1) / *divisor.value);
 }
 
 Outcome Calculator::showPi()

@@ -134,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Gamma, Results, testing::Values(
                "2.53595390696192E+28", true},
     NumberCase{"NearAFartherPole", [] { return value(n("-1000." + std::string(400, '0') + "1").factorial()); }, "0", true},
     NumberCase{"NearTheSmallestFloat", [] { return value(n("-170.5").factorial()); }, "5.64822088422333E-306", true},
+    NumberCase{"JustAboveTheSmallestFloat", [] { return value(n("-178.5").factorial()); }, "6.72696188255098E-324",
+               true},
+    NumberCase{"JustBelowTheSmallestFloat", [] { return value(n("-179.5").factorial()); }, "0", true},
     NumberCase{"BelowTheSmallestFloat", [] { return value(n("-200.5").factorial()); }, "0", true},
     NumberCase{"FarBelowTheSmallestFloat", [] { return value(n("-3000.5").factorial()); }, "0", true}),
     caseName);
@@ -208,10 +211,13 @@ INSTANTIATE_TEST_SUITE_P(Range, FunctionFailures, testing::Values(
     FailureCase{"PowerOfAHugeExponent", [] { return n("1.0000001").pow(n("1E+300")); }, Failure::ResultTooLarge},
     FailureCase{"NegativeBaseHugeOddExponent", [] { return n("-2").pow(n("1E+300") + Number(1)); }, Failure::ResultTooLarge},
     FailureCase{"PowerJustPastTheRange", [] { return n("1.000000000001").pow(n("1E+305")); }, Failure::ResultTooLarge},
+    FailureCase{"PowerPastTheRangeByItsBounds", [] { return n("1.5").pow(n("1751.5")); }, Failure::ResultTooLarge},
     FailureCase{"FactorialOf171", [] { return Number(171).factorial(); }, Failure::ResultTooLarge},
     FailureCase{"GammaPastTheRange", [] { return n("170.9").factorial(); }, Failure::ResultTooLarge},
     FailureCase{"GammaFarPastTheRange", [] { return n("1E+300").factorial(); }, Failure::ResultTooLarge},
     FailureCase{"TangentNearestARightAngle", [] { return (Number(90) - n("1E-310")).tangentOfDegrees(); },
+                Failure::ResultTooLarge},
+    FailureCase{"TangentFarPastTheRange", [] { return (Number(90) - n("1E-200") * n("1E-200")).tangentOfDegrees(); },
                 Failure::ResultTooLarge}),
     failureCaseName);
 
