@@ -49,6 +49,39 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
+bool activateAsRequestedNow(QWidget& window);
+
+// The window, or the box that holds it: what the user has to see.
+QWidget& frontmost(QWidget& window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? *modal : window;
+}
+
+// Brings the window, or the box that holds it, to the front and makes it
+// active, as the user's request of now.
+void present(QWidget& window)
+{
+    QWidget& target = frontmost(window);
+    target.show();
+    target.raise();
+    if (!onWayland()) {
+        if (!activateAsRequestedNow(target))
+            target.activateWindow();
+        return;
+    }
+    target.activateWindow();
+    // A compositor without xdg-activation (weston 10) cannot be asked; it puts
+    // a new surface on top and gives it the keyboard.
+    QTimer::singleShot(kActivationWaitMs, &target, [&target] {
+        if (target.isVisible() && !target.isActiveWindow()) {
+            target.hide();
+            target.show();
+            target.activateWindow();
+        }
+    });
+}
+
 // seen: the states the window was put in. Qt's Wayland shell integration
 // reports a minimised window as no longer minimised right after it asked for
 // it, as the compositor will never say; the surface is hidden all the same.
@@ -72,7 +105,10 @@ void bringBack(QWidget& window, Qt::WindowStates seen)
     if (QWindow* handle = window.windowHandle())
         handle->setWindowStates(Qt::WindowNoState);
     window.show();
-    activate(window);
+    if (&frontmost(window) == &window)
+        activate(window);
+    else
+        present(window);
 }
 
 // Watches the window for states it must not stay in.
@@ -312,30 +348,9 @@ void settleOnDesktop(QWidget& window)
 
 void bringToFront(QWidget& window, const QString& activationToken)
 {
-    // A box that holds the calculator is what the user has to see.
-    QWidget* front = QApplication::activeModalWidget();
-    if (!front)
-        front = &window;
-    QWidget& target = *front;
-    target.show();
-    target.raise();
-    if (!onWayland()) {
-        if (!activateAsRequestedNow(target))
-            target.activateWindow();
-        return;
-    }
     // Qt's Wayland shell integration hands this to the compositor with its next
     // activation request (xdg-activation), and clears it.
-    if (!activationToken.isEmpty())
+    if (onWayland() && !activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
-    target.activateWindow();
-    // A compositor without xdg-activation (weston 10) cannot be asked; it puts
-    // a new surface on top and gives it the keyboard.
-    QTimer::singleShot(kActivationWaitMs, &target, [&target] {
-        if (target.isVisible() && !target.isActiveWindow()) {
-            target.hide();
-            target.show();
-            target.activateWindow();
-        }
-    });
+    present(window);
 }

@@ -5,7 +5,8 @@
 # start with status 0 and brings the running calculator to the front, active
 # (the keyboard reaches it), its display as it was, and no second calculator
 # opens. One killed without closing leaves its socket behind; the next start
-# opens a calculator all the same. Exits 77 (skipped) where weston is missing.
+# opens a calculator all the same. A start on another X display opens its own.
+# Exits 77 (skipped) where weston is missing.
 #
 #   single_instance.sh CALVORA CALVORA_PROBE x11|wayland
 set -euo pipefail
@@ -82,7 +83,9 @@ click_key() {
 # The pointer rests on the screen's bottom left corner, clear of both windows,
 # of weston's panel and its launcher.
 pointer_away() {
-    xdotool mousemove --sync 2 717
+    # Not --sync, which waits for a motion that never comes when it is there.
+    xdotool mousemove 2 717
+    sleep 0.1
 }
 calculator_windows() {
     xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l
@@ -105,7 +108,9 @@ if [ "$platform" = wayland ]; then
     sleep 1.5
 else
     cover=$(x_wait_for_window Cover)
-    xdotool windowmove --sync "$cover" $((origin_x - 40)) $((origin_y - 40))
+    # Without --sync, which waits for a move in the frame's own terms.
+    xdotool windowmove "$cover" $((origin_x - 40)) $((origin_y - 40))
+    sleep 0.3
     xdotool windowactivate --sync "$cover"
     [ "$(xdotool getactivewindow)" = "$cover" ] || fail "the other window did not become active"
     screenshot "$session_dir/covered.png"
@@ -156,5 +161,26 @@ fourth_status=0
 timeout 10 "$calvora" >"$session_dir/fourth.log" 2>&1 || fourth_status=$?
 [ "$fourth_status" = 0 ] || fail "a start after the new calculator ended with status $fourth_status"
 kill -0 "$third_pid" 2>/dev/null || fail "the start after a killed calculator ended: $(cat "$session_dir/third.log")"
+
+# --- the same user on a second X display: a calculator of its own ----------
+if [ "$platform" = x11 ]; then
+    Xvfb -displayfd 3 -screen 0 400x600x24 -nolisten tcp 3>"$session_dir/display2" >"$session_dir/xvfb2.log" 2>&1 &
+    $track $!
+    for _ in $(seq 100); do
+        grep -q '[0-9]' "$session_dir/display2" 2>/dev/null && break
+        sleep 0.1
+    done
+    other=":$(tr -dc 0-9 <"$session_dir/display2")"
+    DISPLAY=$other "$calvora" >"$session_dir/other.log" 2>&1 &
+    other_pid=$!
+    $track "$other_pid"
+    for _ in $(seq 50); do
+        DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 ||
+        fail "no calculator of its own on display $other: $(cat "$session_dir/other.log")"
+    [ "$(calculator_windows)" = 1 ] || fail "a start on display $other opened a window on $DISPLAY"
+fi
 
 x_finish "single instance ($platform)" "$session_dir/calvora.log" "$session_dir"
