@@ -116,17 +116,29 @@ void DisplayLabel::showEvent(QShowEvent* event)
     QLabel::showEvent(event);
     if (!m_measured) {
         m_measured = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                // Selectable text lays itself out at once, fonts and all.
-                setTextInteractionFlags(Qt::TextSelectableByMouse);
-                // Selecting text must not take the focus away from the keys.
-                setFocusPolicy(Qt::NoFocus);
-                showFittingPart();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { showFittingPart(); }, Qt::QueuedConnection);
     }
+}
+
+bool DisplayLabel::event(QEvent* event)
+{
+    // Selectable once the pointer comes, before the press or menu it brings:
+    // the text control that a selection needs lays the text out again and
+    // keeps a document of it, which a display nobody points at never uses.
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseButtonPress:
+    case QEvent::ContextMenu:
+        if (!textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+            // Selecting text must not take the focus away from the keys.
+            setFocusPolicy(Qt::NoFocus);
+        }
+        break;
+    default:
+        break;
+    }
+    return QLabel::event(event);
 }
 
 void DisplayLabel::resizeEvent(QResizeEvent* event)

@@ -6,7 +6,8 @@
 // digits, behind an ellipsis; the whole text stays the accessible name
 // ("Display is …") and what a copy gives, and the tooltip shows it wrapped.
 // The standard copy shortcut copies the selection, or the whole text when
-// nothing is selected, although the display never takes the focus.
+// nothing is selected, although the display never takes the focus. The text
+// becomes selectable once the pointer first comes over it.
 // A display text's tooltip: the text itself while it fits on one line of
 // kToolTipLineLength characters, wrapped to such lines while it has no more than
 // kToolTipLines of them; a longer one shows its first and last lines with "…"
@@ -32,6 +33,7 @@ public:
     void copyToClipboard() const;
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

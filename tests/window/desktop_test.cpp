@@ -9,6 +9,7 @@
 #include "message_box.h"
 
 #include <QClipboard>
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 
@@ -41,6 +43,13 @@ QString digits(qsizetype count)
     for (qsizetype i = 0; i < count; ++i)
         text += QChar(u'0' + int((i * 7 + 3) % 10));
     return text;
+}
+
+// The pointer comes over the widget, as it does before any selection.
+void pointAt(QWidget* widget)
+{
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(widget, &enter);
 }
 
 QLabel* shownToolTip()
@@ -189,6 +198,7 @@ private Q_SLOTS:
 
         // The whole text stays in the display, to select and copy.
         QCOMPARE(label->displayText(), text);
+        pointAt(label);
         label->setSelection(0, int(label->text().size()));
         QCOMPARE(label->selectedDisplayText(), text);
     }
@@ -218,8 +228,10 @@ private Q_SLOTS:
 
         DisplayLabel* label = display();
         label->setDisplayText(text);
-        if (selectionStart >= 0)
+        if (selectionStart >= 0) {
+            pointAt(label);
             label->setSelection(selectionStart, selectionLength < 0 ? int(label->text().size()) : selectionLength);
+        }
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
 
@@ -227,6 +239,49 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), focused);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         QCOMPARE(label->displayText(), text);
+    }
+
+    // Selectable only once the pointer comes (the text control costs memory),
+    // and then before the press or the menu that the pointer brings.
+    void theDisplayIsSelectableOnceThePointerComes_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::newRow("the pointer enters") << int(QEvent::Enter);
+        QTest::newRow("a press, the pointer already there") << int(QEvent::MouseButtonPress);
+        QTest::newRow("the menu, the pointer already there") << int(QEvent::ContextMenu);
+    }
+    void theDisplayIsSelectableOnceThePointerComes()
+    {
+        QFETCH(int, event);
+        DisplayLabel* label = display();
+        QCoreApplication::processEvents();
+        QVERIFY(!label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        const QImage before = label->grab().toImage();
+
+        const QPointF at(label->width() - 5, 5);
+        if (event == QEvent::Enter) {
+            pointAt(label);
+        } else if (event == QEvent::MouseButtonPress) {
+            QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(label, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(label, &release);
+        } else {
+            QTimer::singleShot(0, this, [] {
+                if (QWidget* menu = QApplication::activePopupWidget())
+                    menu->close();
+            });
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, at.toPoint(), label->mapToGlobal(at.toPoint()));
+            QApplication::sendEvent(label, &menu);
+        }
+        QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        // The same pixels either way.
+        QCOMPARE(label->grab().toImage(), before);
+        label->setSelection(0, 1);
+        QCOMPARE(label->selectedDisplayText(), QStringLiteral("0"));
     }
 
     void theMiddleClickSelectionFollowsTheDisplay_data()
@@ -251,7 +306,6 @@ private Q_SLOTS:
             m_window->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
         DisplayLabel* label = display();
         QCOMPARE(label->displayText(), QStringLiteral("12.5"));
-        QTRY_VERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 
         if (selectBy == u"menu") {
             QTimer::singleShot(0, this, [] {
