@@ -4,15 +4,12 @@
 #include "translations.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QWindow>
 
 #ifndef Q_OS_WIN
 #include "font_config.h"
 #endif
-
-#include <thread>
 
 namespace {
 
@@ -54,18 +51,6 @@ int main(int argc, char* argv[])
     SingleInstance instance;
     if (const SingleInstance::Start start = instance.claim(); start != SingleInstance::Start::First)
         return start == SingleInstance::Start::HandedOver ? 0 : 1;
-    // Reading fontconfig's configuration (about 6 ms) and listing the fonts is
-    // the largest cost of showing any text. It runs while the window is built,
-    // shown and framed; beside QApplication's own start it would slow both.
-    // Both are safe from any thread once QApplication exists; the first paint,
-    // which needs them, comes only after the join.
-    std::jthread fontSetUp([] {
-#ifndef Q_OS_WIN
-        loadFontConfiguration();
-#endif
-        QFontDatabase::families();
-    });
-
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
     // No display name: Qt would add it to every window title, the boxes' too.
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
@@ -82,10 +67,15 @@ int main(int argc, char* argv[])
     window.windowHandle()->setFlag(Qt::MSWindowsFixedSizeDialogHint);
 #endif
     window.show();
+#ifndef Q_OS_WIN
+    // fontconfig's configuration (about 6 ms), the largest cost of showing any
+    // text, read once the map is asked for: the window manager frames the window
+    // meanwhile. On a thread it slowed the window's creation as much as it saved.
+    loadFontConfiguration();
+#endif
     if (QWindow* native = window.windowHandle())
         new IconAfterFirstPaint(native);
     else
         QApplication::setWindowIcon(programIcon());
-    fontSetUp.join();
     return QApplication::exec();
 }
