@@ -123,7 +123,7 @@ SingleInstance::Start SingleInstance::claim()
             qWarning("A calculator runs on this display, but did not answer.");
             return Start::Unanswered;
         }
-        // Refused: the socket is left from a calculator that ended without
+        // Refused: the socket was left by a calculator that ended without
         // closing it.
         if (errno == ECONNREFUSED)
             ::unlink(path.constData());
