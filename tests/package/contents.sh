@@ -45,6 +45,7 @@ expected=$(sort <<EOF_FILES
 /usr/share/applications/org.tovik.Calvora.desktop
 /usr/share/doc/calvora/changelog.gz
 /usr/share/doc/calvora/copyright
+/usr/share/lintian/overrides/calvora
 $icons/16x16/apps/org.tovik.Calvora.png
 $icons/32x32/apps/org.tovik.Calvora.png
 $icons/48x48/apps/org.tovik.Calvora.png
