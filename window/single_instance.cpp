@@ -28,6 +28,8 @@ constexpr int kAnswerWaitMs = 5000;
 // An activation token is a short printable string.
 constexpr qsizetype kLongestRequest = 4096;
 
+#ifdef Q_OS_UNIX
+
 // The display this start opens its window on: two displays, or two users
 // (each has a runtime directory of their own), never share a calculator.
 QString displayName()
@@ -41,8 +43,6 @@ QString displayName()
         display.truncate(screen);
     return display;
 }
-
-#ifdef Q_OS_UNIX
 
 class Fd {
 public:
