@@ -36,50 +36,13 @@ else
     screenshot() { import -window root "$1"; }
 fi
 
-read -r display_x display_y display_w display_h <<<"$("$probe" place LblOutPut)"
-reference() {
-    "$probe" render "$1" "$session_dir/reference.png"
-    convert "$session_dir/reference.png" -crop "${display_w}x${display_h}+${display_x}+${display_y}" +repage "$2"
-}
-reference 5 "$session_dir/display-5.png"
-reference 55 "$session_dir/display-55.png"
-reference 0 "$session_dir/display-0.png"
+source "$here/display_on_screen.sh"
+display_on_screen_start "$probe" "$session_dir"
+display_reference 5 "$session_dir/display-5.png"
+display_reference 55 "$session_dir/display-55.png"
+display_reference 0 "$session_dir/display-0.png"
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
 
-# Sets origin_x and origin_y, the calculator's inner area on the screen, from
-# where its display shows whole.
-find_window() {
-    local place
-    if [ "$platform" = wayland ]; then
-        place=$(wl_wait_for_display "$session_dir/screen.png") || return 1
-    else
-        screenshot "$session_dir/screen.png"
-        place=$(wl_find_display "$session_dir/screen.png") || return 1
-    fi
-    read -r x y w h <<<"$place"
-    [ "${w}x${h}" = "${display_w}x${display_h}" ] || return 1
-    origin_x=$((x - display_x))
-    origin_y=$((y - display_y))
-}
-# Waits until the display shows as in the picture, whole; sets why when not.
-display_shows() {
-    for _ in $(seq 30); do
-        if find_window; then
-            convert "$session_dir/screen.png" -crop "${display_w}x${display_h}+$((origin_x + display_x))+$((origin_y + display_y))" \
-                +repage "$session_dir/shown.png"
-            why="$(differing_pixels "$session_dir/shown.png" "$1") pixels differ"
-            [ "$why" = "0 pixels differ" ] && return 0
-        else
-            why="the display is not whole on the screen"
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-click_key() {
-    local x y w h
-    read -r x y w h <<<"$("$probe" place "$1")"
-    xdotool mousemove --sync $((origin_x + x + w / 2)) $((origin_y + y + h / 2)) click 1
-}
 # The pointer rests on the screen's bottom left corner, clear of both windows,
 # of weston's panel and its launcher.
 pointer_away() {
@@ -98,7 +61,7 @@ $track "$calvora_pid"
 find_window || fail "no calculator on the screen"
 click_key Cmd5
 pointer_away
-display_shows "$session_dir/display-5.png" || fail "a click on 5 did not show \"5\" ($why)"
+why=$(display_shows "$session_dir/display-5.png") || fail "a click on 5 did not show \"5\" ($why)"
 
 # --- another program's window, active, over the calculator ---------------
 "$probe" cover Cover >"$session_dir/cover.log" 2>&1 &
@@ -127,7 +90,7 @@ XDG_ACTIVATION_TOKEN=from-the-launcher timeout 10 "$calvora" >"$session_dir/seco
 [ "$second_status" = 0 ] || fail "the second start ended with status $second_status: $(cat "$session_dir/second.log")"
 kill -0 "$calvora_pid" 2>/dev/null || fail "the first calculator ended"
 pointer_away
-display_shows "$session_dir/display-5.png" ||
+why=$(display_shows "$session_dir/display-5.png") ||
     fail "brought to the front, the display is not \"5\" as it was, or the keyboard never left it ($why)"
 if [ "$platform" = x11 ]; then
     wid=$(x_wait_for_window "$title")
@@ -144,7 +107,7 @@ if [ "$platform" = x11 ]; then
 fi
 # The 5 key holds the keyboard's focus since its click: Space presses it.
 xdotool key space
-display_shows "$session_dir/display-55.png" || fail "Space did not reach the calculator ($why)"
+why=$(display_shows "$session_dir/display-55.png") || fail "Space did not reach the calculator ($why)"
 
 # --- a calculator killed leaves its socket; the next start opens one -------
 kill -KILL "$calvora_pid"
@@ -155,7 +118,7 @@ sleep 0.5
 third_pid=$!
 $track "$third_pid"
 [ "$platform" = wayland ] || x_wait_for_window "$title" >/dev/null
-display_shows "$session_dir/display-0.png" || fail "no new calculator after one was killed ($why)"
+why=$(display_shows "$session_dir/display-0.png") || fail "no new calculator after one was killed ($why)"
 # And it is the one that later starts reach.
 fourth_status=0
 timeout 10 "$calvora" >"$session_dir/fourth.log" 2>&1 || fourth_status=$?

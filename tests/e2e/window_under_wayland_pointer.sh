@@ -25,57 +25,21 @@ source "$here/wayland_session.sh"
 WL_SESSION_SIZE=800x720 wl_session_start nested
 output_height=720
 
-read -r display_x display_y display_w display_h <<<"$("$probe" place LblOutPut)"
-reference() {
-    "$probe" render "$1" "$WL_SESSION_DIR/reference.png"
-    convert "$WL_SESSION_DIR/reference.png" -crop "${display_w}x${display_h}+${display_x}+${display_y}" +repage "$2"
-}
-reference 0 "$WL_SESSION_DIR/display-0.png"
-reference 0. "$WL_SESSION_DIR/display-point.png"
-reference 12 "$WL_SESSION_DIR/display-12.png"
+source "$here/display_on_screen.sh"
+screenshot() { wl_screenshot "$1"; }
+display_on_screen_start "$probe" "$WL_SESSION_DIR"
+display_reference 0 "$WL_SESSION_DIR/display-0.png"
+display_reference 0. "$WL_SESSION_DIR/display-point.png"
+display_reference 12 "$WL_SESSION_DIR/display-12.png"
 "$calvora" >"$WL_SESSION_DIR/calvora.log" 2>&1 &
 calvora_pid=$!
 wl_session_track "$calvora_pid"
 
-# Sets origin_x and origin_y, the window's inner area on the output, from
-# where its display is.
-find_window() {
-    local place
-    place=$(wl_wait_for_display "$WL_SESSION_DIR/screen.png") || return 1
-    read -r x y w h <<<"$place"
-    [ "${w}x${h}" = "${display_w}x${display_h}" ] || {
-        echo "the display on the output is ${w}x${h}, not ${display_w}x${display_h}" >&2
-        return 1
-    }
-    origin_x=$((x - display_x))
-    origin_y=$((y - display_y))
-}
-# Waits until the display on the output matches the picture; prints the
-# number of pixels that still differ when it does not.
-display_shows() {
-    local shown=
-    for _ in $(seq 30); do
-        find_window || return 1
-        convert "$WL_SESSION_DIR/screen.png" \
-            -crop "${display_w}x${display_h}+$((origin_x + display_x))+$((origin_y + display_y))" +repage \
-            "$WL_SESSION_DIR/shown.png"
-        shown=$(differing_pixels "$WL_SESSION_DIR/shown.png" "$1")
-        [ "$shown" = 0 ] && return 0
-        sleep 0.1
-    done
-    echo "$shown pixels differ"
-    return 1
-}
 click() {
     xdotool mousemove --sync "$1" "$2" click 1
     # Away again, so that no key shows the pointer hovering over it: to the
     # bottom left corner, clear of the panel and its launcher.
     xdotool mousemove --sync 2 $((output_height - 2))
-}
-click_key() {
-    local x y w h
-    read -r x y w h <<<"$("$probe" place "$1")"
-    click $((origin_x + x + w / 2)) $((origin_y + y + h / 2))
 }
 
 find_window || { cat "$WL_SESSION_DIR/calvora.log" >&2; exit 1; }

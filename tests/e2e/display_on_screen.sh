@@ -1,0 +1,65 @@
+# Sourced by the end-to-end tests that find the calculator on a screen by its
+# display and compare that display with the probe's in-process render. The
+# caller has started its session (xsession.sh or wayland_session.sh) and
+# defines screenshot FILE, a picture of the whole screen.
+#
+#   display_on_screen_start PROBE DIR  the display's place in the window, from the probe
+#   display_reference TEXT PICTURE     the display as the probe draws it showing TEXT
+#   find_window                        sets origin_x and origin_y, the window's inner
+#                                      area on the screen, from where its display is,
+#                                      waiting up to 10 s for it to show whole
+#   display_shows PICTURE              waits until the display on the screen matches
+#                                      PICTURE; prints how it differs when it does not
+#   click_key CONTROL                  clicks the middle of a control (its object name)
+
+display_on_screen_start() {
+    dos_probe=$1
+    dos_dir=$2
+    read -r display_x display_y display_w display_h <<<"$("$dos_probe" place LblOutPut)"
+}
+
+display_reference() {
+    "$dos_probe" render "$1" "$dos_dir/reference.png"
+    convert "$dos_dir/reference.png" -crop "${display_w}x${display_h}+${display_x}+${display_y}" +repage "$2"
+}
+
+# One look: sets origin_x and origin_y where the display shows whole.
+locate_window() {
+    local place x y w h
+    screenshot "$dos_dir/screen.png" && place=$(wl_find_display "$dos_dir/screen.png") || return 1
+    read -r x y w h <<<"$place"
+    [ "${w}x${h}" = "${display_w}x${display_h}" ] || return 1
+    origin_x=$((x - display_x))
+    origin_y=$((y - display_y))
+}
+
+find_window() {
+    for _ in $(seq 50); do
+        locate_window && return 0
+        sleep 0.2
+    done
+    echo "the calculator's display does not show whole on the screen" >&2
+    return 1
+}
+
+display_shows() {
+    local why="the display is not whole on the screen"
+    for _ in $(seq 30); do
+        if locate_window; then
+            convert "$dos_dir/screen.png" \
+                -crop "${display_w}x${display_h}+$((origin_x + display_x))+$((origin_y + display_y))" +repage \
+                "$dos_dir/shown.png"
+            why="$(differing_pixels "$dos_dir/shown.png" "$1") pixels differ"
+            [ "$why" = "0 pixels differ" ] && return 0
+        fi
+        sleep 0.1
+    done
+    echo "$why"
+    return 1
+}
+
+click_key() {
+    local x y w h
+    read -r x y w h <<<"$("$dos_probe" place "$1")"
+    click $((origin_x + x + w / 2)) $((origin_y + y + h / 2))
+}
