@@ -159,8 +159,3 @@ std::unique_ptr<QMessageBox> createMessageBox(const BoxMessage& message, QWidget
     box->setWindowModality(Qt::ApplicationModal);
     return box;
 }
-
-void execMessageBox(const BoxMessage& message, QWidget* parent)
-{
-    createMessageBox(message, parent)->exec();
-}

@@ -24,6 +24,3 @@ struct BoxMessage {
 // The modal box for the message, with a single OK button, not yet shown. Once
 // shown it is wide enough for its title bar to show the whole title.
 std::unique_ptr<QMessageBox> createMessageBox(const BoxMessage& message, QWidget* parent);
-
-// Shows the message's box and waits until it is dismissed.
-void execMessageBox(const BoxMessage& message, QWidget* parent);
