@@ -94,13 +94,7 @@ why=$(display_shows "$session_dir/display-5.png") ||
     fail "brought to the front, the display is not \"5\" as it was, or the keyboard never left it ($why)"
 if [ "$platform" = x11 ]; then
     wid=$(x_wait_for_window "$title")
-    active=
-    for _ in $(seq 30); do
-        active=$(xdotool getactivewindow 2>/dev/null || true)
-        [ "$active" = "$wid" ] && break
-        sleep 0.1
-    done
-    [ "$active" = "$wid" ] || fail "the calculator is not the active window (${active:-none} is)"
+    active=$(x_wait_until_active "$wid") || fail "the calculator is not the active window ($active is)"
     top=$(xprop -root _NET_CLIENT_LIST_STACKING | awk '{ print $NF }')
     [ "$((top))" = "$wid" ] || fail "the calculator is not on top of the stacking order ($top is)"
     [ "$(calculator_windows)" = 1 ] || fail "$(calculator_windows) calculator windows are open"

@@ -95,13 +95,7 @@ screen_display "$X_SESSION_DIR/screen-before.png"
     fail "\"0\" and \"12\" render alike; the comparison could not see a missed click"
 
 # --- active from the start, driven by the keyboard -----------------------
-active=
-for _ in $(seq 30); do
-    active=$(xdotool getactivewindow 2>/dev/null || true)
-    [ "$active" = "$wid" ] && break
-    sleep 0.1
-done
-[ "$active" = "$wid" ] || fail "the window did not open active (the active window is ${active:-none})"
+active=$(x_wait_until_active "$wid") || fail "the window did not open active (the active window is $active)"
 
 # The clear key holds the focus first; four Tabs bring it to "." (tab
 # positions 2 to 6), and Space presses it. Typed digits do nothing.

@@ -7,6 +7,8 @@
 #   x_session_track PID          kills PID too when the session ends
 #   x_wait_for_window NAME       prints the id of the first window so named
 #   x_client_origin WID          prints "X Y" of the window's inner area
+#   x_wait_until_active WID      waits up to 3 s for WID to be the active window;
+#                                prints the active window when it is not
 #   x_expect_exit PID SECONDS WHAT
 #                                calls the caller's fail unless PID, a child of
 #                                the caller, ends with status 0 within SECONDS
@@ -98,6 +100,17 @@ x_wait_for_window() {
         sleep 0.1
     done
     echo "$id"
+}
+
+x_wait_until_active() {
+    local active=
+    for _ in $(seq 30); do
+        active=$(xdotool getactivewindow 2>/dev/null || true)
+        [ "$active" = "$1" ] && return 0
+        sleep 0.1
+    done
+    echo "${active:-none}"
+    return 1
 }
 
 x_client_origin() {
