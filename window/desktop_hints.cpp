@@ -176,18 +176,24 @@ struct Atoms {
 };
 
 // All asked for before any answer is awaited: one round trip to the server, not one each.
-Atoms internAtoms(xcb_connection_t* connection)
+template <std::size_t N>
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t* connection, const std::array<std::string_view, N>& names)
 {
-    constexpr std::array<std::string_view, 3> kNames{"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_MOTIF_WM_HINTS"};
-    std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies{};
-    for (std::size_t i = 0; i < kNames.size(); ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kNames[i].size()), kNames[i].data());
-    std::array<xcb_atom_t, kNames.size()> atoms{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(names[i].size()), names[i].data());
+    std::array<xcb_atom_t, N> atoms{};
+    for (std::size_t i = 0; i < N; ++i) {
         const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(
             xcb_intern_atom_reply(connection, cookies[i], nullptr));
         atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
+    return atoms;
+}
+
+Atoms internHintAtoms(xcb_connection_t* connection)
+{
+    const auto atoms = internAtoms<3>(connection, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_MOTIF_WM_HINTS"});
     return {atoms[0], atoms[1], atoms[2]};
 }
 
@@ -236,13 +242,6 @@ void offerMoveAndCloseOnly(xcb_connection_t* connection, xcb_window_t id, const 
                         value.data());
 }
 
-xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeReply> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // The server's time now, from the change of a property on a window of a
 // connection of its own, whose events Qt's reader does not take.
 xcb_timestamp_t serverTime()
@@ -283,8 +282,7 @@ bool activateAsRequestedNow(QWidget& window)
         return false;
     xcb_connection_t* connection = x11->connection();
     const xcb_timestamp_t time = serverTime();
-    const xcb_atom_t active = internAtom(connection, "_NET_ACTIVE_WINDOW");
-    const xcb_atom_t userTime = internAtom(connection, "_NET_WM_USER_TIME");
+    const auto [active, userTime] = internAtoms<2>(connection, {"_NET_ACTIVE_WINDOW", "_NET_WM_USER_TIME"});
     if (active == XCB_ATOM_NONE || time == XCB_CURRENT_TIME)
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -311,7 +309,7 @@ void applyX11Hints(QWidget& window)
         return;
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const Atoms atoms = internAtoms(connection);
+    const Atoms atoms = internHintAtoms(connection);
     keepOutOfTaskbar(connection, id, atoms);
     offerMoveAndCloseOnly(connection, id, atoms);
     xcb_flush(connection);
