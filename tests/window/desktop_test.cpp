@@ -7,6 +7,7 @@
 #include "display_label.h"
 #include "frm_main.h"
 #include "message_box.h"
+#include "open_window.h"
 
 #include <QClipboard>
 #include <QEnterEvent>
@@ -43,13 +44,6 @@ QString digits(qsizetype count)
     for (qsizetype i = 0; i < count; ++i)
         text += QChar(u'0' + int((i * 7 + 3) % 10));
     return text;
-}
-
-// The pointer comes over the widget, as it does before any selection.
-void pointAt(QWidget* widget)
-{
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(widget, &enter);
 }
 
 QLabel* shownToolTip()

@@ -96,13 +96,6 @@ private:
     QWidget* background() const { return control(QStringLiteral("PctBckgrnd")); }
     DisplayLabel* display() const { return m_open.window->findChild<DisplayLabel*>(QStringLiteral("LblOutPut")); }
 
-    // The display becomes selectable only once the pointer has come over it.
-    static void pointerComesOver(QWidget* widget)
-    {
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
-        QApplication::sendEvent(widget, &enter);
-    }
-
     // The key showing this caption on the window; "ON/C" is the clear key's picture.
     QAbstractButton* keyWithCaption(const QString& caption) const
     {
@@ -605,7 +598,7 @@ private Q_SLOTS:
         QVERIFY(label->alignment().testFlag(Qt::AlignRight));
         QCOMPARE(label->frameWidth(), 0);
         QVERIFY(!label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
-        pointerComesOver(label);
+        pointAt(label);
         QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
 
         const QFont font = label->font();
@@ -649,7 +642,7 @@ private Q_SLOTS:
         QCOMPARE(label->accessibleName(), "Display is " + text);
 
         // A selection over the ellipsis takes in what it hides.
-        pointerComesOver(label);
+        pointAt(label);
         label->setSelection(0, int(shown.size()));
         QCOMPARE(label->selectedDisplayText(), text);
         label->setSelection(0, 3);
@@ -661,7 +654,7 @@ private Q_SLOTS:
     void aShortDisplayShowsWhole()
     {
         DisplayLabel* label = display();
-        pointerComesOver(label);
+        pointAt(label);
         for (const QString text : {"0", "-3.14159265", "1.23456789012346E+307", "12345678901234567890"}) {
             label->setDisplayText(text);
             QCOMPARE(label->text(), text);

@@ -28,3 +28,11 @@ struct OpenWindow {
         boxes.clear();
     }
 };
+
+// The pointer comes over the widget, as a user's would before a press: the
+// display becomes selectable only then.
+inline void pointAt(QWidget* widget)
+{
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(widget, &enter);
+}
