@@ -241,6 +241,7 @@ if [ "$platform" = x11 ]; then
 fi
 
 # --- the same user on a second X display: a calculator of its own ----------
+# Named by -display or by DISPLAY, the display Qt opens is the one that counts.
 if [ "$platform" = x11 ]; then
     Xvfb -displayfd 3 -screen 0 400x600x24 -nolisten tcp 3>"$session_dir/display2" >"$session_dir/xvfb2.log" 2>&1 &
     $track $!
@@ -249,16 +250,53 @@ if [ "$platform" = x11 ]; then
         sleep 0.1
     done
     other=":$(tr -dc 0-9 <"$session_dir/display2")"
-    DISPLAY=$other "$calvora" >"$session_dir/other.log" 2>&1 &
+    windows_on_other() {
+        DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l
+    }
+    "$calvora" -display "$other" >"$session_dir/other.log" 2>&1 &
     other_pid=$!
     $track "$other_pid"
     for _ in $(seq 50); do
-        DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
+        [ "$(windows_on_other)" -ge 1 ] && break
         sleep 0.1
     done
-    DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 ||
-        fail "no calculator of its own on display $other: $(cat "$session_dir/other.log")"
+    [ "$(windows_on_other)" = 1 ] ||
+        fail "-display $other with DISPLAY=$DISPLAY opened no calculator on $other: $(cat "$session_dir/other.log")"
     [ "$(calculator_windows)" = 1 ] || fail "a start on display $other opened a window on $DISPLAY"
+    for way in "DISPLAY=$other" "DISPLAY=$other.0" "-display $other.0"; do
+        if [ "${way%%=*}" = DISPLAY ]; then
+            status=$(DISPLAY=${way#DISPLAY=} start_again_briefly)
+        else
+            status=$(start_again_briefly $way)
+        fi
+        [ "$status" = 0 ] || fail "a start with $way ended with status $status, not handed over"
+    done
+    [ "$(windows_on_other)" = 1 ] || fail "$(windows_on_other) calculators are open on display $other"
+    [ "$(calculator_windows)" = 1 ] || fail "$(calculator_windows) calculators are open on display $DISPLAY"
+fi
+
+# --- another platform on the same desktop: the platform Qt opens counts -----
+# weston's session has an X display too (the Xvfb it runs in): a start on it,
+# by -platform or QT_QPA_PLATFORM, is a calculator of its own there, and -platform
+# overrides QT_QPA_PLATFORM as it does for Qt.
+if [ "$platform" = wayland ]; then
+    "$calvora" -platform xcb >"$session_dir/xcb.log" 2>&1 &
+    xcb_pid=$!
+    $track "$xcb_pid"
+    for _ in $(seq 50); do
+        [ "$(calculator_windows)" -ge 1 ] && break
+        sleep 0.1
+    done
+    [ "$(calculator_windows)" = 1 ] || fail "-platform xcb opened no calculator on the X display: $(cat "$session_dir/xcb.log")"
+    kill -0 "$xcb_pid" 2>/dev/null || fail "-platform xcb ended: $(cat "$session_dir/xcb.log")"
+    status=$(QT_QPA_PLATFORM=xcb start_again_briefly)
+    [ "$status" = 0 ] || fail "QT_QPA_PLATFORM=xcb ended with status $status, not handed over to the calculator on X"
+    status=$(QT_QPA_PLATFORM=xcb start_again_briefly -platform wayland)
+    [ "$status" = 0 ] || fail "-platform wayland under QT_QPA_PLATFORM=xcb ended with status $status, not handed over"
+    status=$(start_again_briefly)
+    [ "$status" = 0 ] || fail "a plain start beside both ended with status $status, not handed over"
+    [ "$(calculator_windows)" = 1 ] || fail "$(calculator_windows) calculators are open on the X display"
+    kill -0 "$third_pid" 2>/dev/null || fail "the calculator on Wayland ended"
 fi
 
 x_finish "single instance ($platform)" "$session_dir/calvora.log" "$session_dir"
