@@ -278,7 +278,8 @@ fi
 # --- another platform on the same desktop: the platform Qt opens counts -----
 # weston's session has an X display too (the Xvfb it runs in): a start on it,
 # by -platform or QT_QPA_PLATFORM, is a calculator of its own there, and -platform
-# overrides QT_QPA_PLATFORM as it does for Qt.
+# overrides QT_QPA_PLATFORM as it does for Qt. Any of Qt's Wayland plugins reaches
+# the one on Wayland.
 if [ "$platform" = wayland ]; then
     "$calvora" -platform xcb >"$session_dir/xcb.log" 2>&1 &
     xcb_pid=$!
@@ -293,6 +294,12 @@ if [ "$platform" = wayland ]; then
     [ "$status" = 0 ] || fail "QT_QPA_PLATFORM=xcb ended with status $status, not handed over to the calculator on X"
     status=$(QT_QPA_PLATFORM=xcb start_again_briefly -platform wayland)
     [ "$status" = 0 ] || fail "-platform wayland under QT_QPA_PLATFORM=xcb ended with status $status, not handed over"
+    # The same compositor by another of Qt's Wayland plugins, or by its
+    # socket's path.
+    status=$(start_again_briefly -platform wayland-egl)
+    [ "$status" = 0 ] || fail "-platform wayland-egl ended with status $status, not handed over"
+    status=$(WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY start_again_briefly)
+    [ "$status" = 0 ] || fail "WAYLAND_DISPLAY as a path ended with status $status, not handed over"
     status=$(start_again_briefly)
     [ "$status" = 0 ] || fail "a plain start beside both ended with status $status, not handed over"
     [ "$(calculator_windows)" = 1 ] || fail "$(calculator_windows) calculators are open on the X display"
