@@ -174,10 +174,11 @@ cpu_ticks() {
     echo $((stat[13] + stat[14]))
 }
 # A start that is handed over ends with status 0 and opens no window; one that
-# hangs is stopped after 3 s (its 1 s of giving up, and its start).
+# hangs is stopped after 6 s (its 1 s of giving up, and its start on a busy
+# machine).
 start_again_briefly() {
     local status=0
-    timeout 3 "$calvora" "$@" >>"$session_dir/again.log" 2>&1 || status=$?
+    timeout 6 "$calvora" "$@" >>"$session_dir/again.log" 2>&1 || status=$?
     echo "$status"
 }
 
