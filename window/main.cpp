@@ -52,7 +52,8 @@ int main(int argc, char* argv[])
     if (const SingleInstance::Start start = instance.claim(); start != SingleInstance::Start::First)
         return start == SingleInstance::Start::HandedOver ? 0 : 1;
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
-    // No display name: Qt would add it to every window title, the boxes' too.
+    // setApplicationDisplayName is left out on purpose: Qt would append the
+    // display name to every window title, the boxes' too.
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovik.Calvora"));
     installTranslations(application);
