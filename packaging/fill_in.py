@@ -1,17 +1,19 @@
 #!/usr/bin/python3
-"""Fills in the package's texts from description.txt and the key tables, as
-listed by the programs `keys --list` (the engine's keys and kinds) and `keypad`
-(the keypad's keys in tab order, with their spoken names).
+"""Fills in the package's texts from description.txt, the key tables and the
+failure table, as listed by the programs `keys --list` (the engine's keys and
+kinds), `keypad` (the keypad's keys in tab order, with their spoken names) and
+`failures` (the engine's failures, with their messages in English).
 
-    fill_in.py KEYS KEYPAD SOURCE_DIR OUTPUT_DIR
+    fill_in.py KEYS KEYPAD FAILURES SOURCE_DIR OUTPUT_DIR
 
 writes into OUTPUT_DIR:
   description.txt                    the package's long description, for cpack
-  calvora.1                          from calvora.1.in and calvora.1.keys
+  calvora.1                          from calvora.1.in, calvora.1.keys and
+                                     calvora.1.failures
   org.tovik.Calvora.metainfo.xml     from org.tovik.Calvora.metainfo.xml.in
 
 Each @NAME@ in a template is replaced; one left over, a key without a spoken
-name, or a described key that the engine does not have, is an error.
+name, or a described key or failure that the engine does not have, is an error.
 """
 import html
 import os
@@ -39,8 +41,8 @@ def english_list(items):
     return ', '.join(items[:-1]) + ' and ' + items[-1] if len(items) > 1 else ''.join(items)
 
 
-def read_key_help(path):
-    """caption -> troff text, from calvora.1.keys."""
+def read_help(path):
+    """first field -> troff text, from calvora.1.keys or calvora.1.failures."""
     described = {}
     caption = None
     with open(path, encoding='utf-8') as f:
@@ -67,7 +69,7 @@ def fill(template, values, path):
 
 
 def main():
-    keys_program, keypad_program, source, output = sys.argv[1:]
+    keys_program, keypad_program, failures_program, source, output = sys.argv[1:]
     keys = listing(keys_program, '--list')
     tab_order = listing(keypad_program)
     spoken = dict(tab_order)
@@ -98,7 +100,7 @@ def main():
                                  for p in paragraphs),
     }, os.path.join(output, 'org.tovik.Calvora.metainfo.xml'))
 
-    described = read_key_help(os.path.join(source, 'calvora.1.keys'))
+    described = read_help(os.path.join(source, 'calvora.1.keys'))
     unknown = sorted(set(described) - {caption for caption, _ in keys})
     if unknown:
         sys.exit(f"fill_in.py: calvora.1.keys describes keys the engine does not have: {', '.join(unknown)}")
@@ -117,10 +119,24 @@ def main():
         }.get(kind, spoken[caption] + '.')
         entries.append(('.TP 8' if not entries else '.TP') + '\n' + tag + '\n'
                        + described.get(caption, troff(generic)))
+
+    failures = listing(failures_program)
+    told = read_help(os.path.join(source, 'calvora.1.failures'))
+    unknown = sorted(set(told) - {name for name, _ in failures})
+    if unknown:
+        sys.exit(f"fill_in.py: calvora.1.failures describes failures the engine does not have: {', '.join(unknown)}")
+    failure_entries = []
+    for name, message in failures:
+        if told.get(name) == '-':
+            continue
+        failure_entries.append(('.TP 8' if not failure_entries else '.TP') + '\n.B ' + troff(message)
+                               + ('\n' + told[name] if name in told else ''))
+
     fill(open(os.path.join(source, 'calvora.1.in'), encoding='utf-8').read(), {
         'SUMMARY': troff(summary),
         'DESCRIPTION': '\n.PP\n'.join(troff(textwrap.fill(p, 76)) for p in paragraphs),
         'KEYS': '\n'.join(entries),
+        'FAILURES': '\n'.join(failure_entries),
         'TAB_ORDER': english_list(['\\fB' + troff(caption, True) + '\\fP' for caption, _ in tab_order]),
     }, os.path.join(output, 'calvora.1'))
 
