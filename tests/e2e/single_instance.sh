@@ -125,18 +125,18 @@ kill -0 "$third_pid" 2>/dev/null || fail "the start after a killed calculator en
 # --- connections that send nothing ------------------------------------------
 # Holds COUNT connections to the calculator's socket, sending nothing on any,
 # until killed (with its own descriptor limit raised to the hard one); writes
-# how many it made to FILE once done.
+# how many it made to FILE once done, or once SECONDS (10) have passed.
 hold_silent_connections() {
-    local count=$1 file=$2 socket
+    local count=$1 file=$2 seconds=${3:-10} socket
     socket=$(ls "$XDG_RUNTIME_DIR"/org.tovik.Calvora.* | head -n 1)
     rm -f "$file"
-    python3 - "$count" "$socket" "$file" <<'EOF' &
+    python3 - "$count" "$socket" "$file" "$seconds" <<'EOF' &
 import os, resource, socket, sys, time
 count, path, report = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
 resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
 held = []
-deadline = time.monotonic() + 10
+deadline = time.monotonic() + float(sys.argv[4])
 while len(held) < count and time.monotonic() < deadline:
     connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     connection.setblocking(False)
@@ -223,9 +223,11 @@ if [ "$platform" = x11 ]; then
     [ "$(calculator_windows)" = 1 ] || fail "$(calculator_windows) calculator windows are open after the start"
     stop_holding
 
-    # A calculator that answers nobody (stopped): a start gives up on it and
-    # opens a window of its own.
+    # A calculator that answers nobody (stopped), its queue of connections
+    # full: a start gives up on it and opens a window of its own.
     kill -STOP "$limited_pid"
+    hold_silent_connections 50 "$session_dir/held" 1
+    [ "$(cat "$session_dir/held")" -lt 50 ] || fail "a stopped calculator's socket took 50 connections"
     "$calvora" >"$session_dir/alone.log" 2>&1 &
     alone_pid=$!
     $track "$alone_pid"
@@ -236,6 +238,7 @@ if [ "$platform" = x11 ]; then
     [ "$(calculator_windows)" = 2 ] || fail "a start beside a calculator that does not answer opened no window in 4 s"
     kill -0 "$alone_pid" 2>/dev/null || fail "a start beside a calculator that does not answer ended: $(cat "$session_dir/alone.log")"
     kill "$alone_pid" 2>/dev/null || true
+    stop_holding
     kill -CONT "$limited_pid"
     third_pid=$limited_pid
 fi
