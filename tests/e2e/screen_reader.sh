@@ -58,6 +58,13 @@ done
 # Orca's settings start empty in a folder of their own (a first start, which
 # only writes the defaults), as do its user's home and configuration.
 export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share
+# Orca will not start beside another of the same user, on any display: the
+# tests take turns (a resource lock in CTest), and wait a while for any other.
+for _ in $(seq 300); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 0.2
+done
+pgrep -u "$(id -u)" -x orca >/dev/null && skip "another Orca of this user is running"
 orca --user-prefs "$dir/orca" --debug-file "$dir/orca-debug.out" >"$dir/orca.out" 2>&1 &
 x_session_track $!
 # Orca says it is on once it listens; the calculator comes after that.
