@@ -155,12 +155,17 @@ def go_to(english):
         return False
     forward = (ORDER.index(english) - ORDER.index(here)) % len(ORDER)
     step, count = ("Tab", forward) if forward <= len(ORDER) // 2 else ("shift+Tab", len(ORDER) - forward)
+    speech.mark()
     for i in range(1, count + 1):
         towards = ORDER[(ORDER.index(here) + (i if step == "Tab" else -i)) % len(ORDER)]
         key(step)
         if not poll(lambda: focused_key() == towards):
             fail("%s did not bring the focus to %s (it is on %s)" % (step, towards, focused_key()))
             return False
+    # Orca speaks in turn: once it has said this key, it has said those before.
+    # Whether it does is checked on the round of the keys.
+    if count:
+        speech.wait_for(spoken_key(english))
     return True
 
 
