@@ -71,8 +71,9 @@ std::int64_t exponentValue(const NumberParts& parts)
     const std::string_view digits = parts.exponent;
     std::int64_t value = 0;
     // Digits only, so the one error is a value past int64's range.
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc()
-        || value > kExponentCap)
+    if (digits.empty())
+        return 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc() || value > kExponentCap)
         value = kExponentCap;
     return parts.exponentNegative ? -value : value;
 }
