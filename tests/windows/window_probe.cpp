@@ -19,6 +19,13 @@
 //                                     box titled TITLE, or fails if there is none
 //   window_probe gone TITLE           fails unless no window is titled TITLE,
 //                                     within 10 s
+//   window_probe covered              fails unless, within 30 s, another
+//                                     program's maximised window is the active
+//                                     one and over the program's window
+//   window_probe front TITLE          fails unless, within 10 s, the window
+//                                     titled TITLE is the active one and on top
+//                                     at its middle, and the program has one
+//                                     window only
 //
 // Each failed check prints "FAIL: ..." and makes the status 1.
 
@@ -409,9 +416,81 @@ int gone(const wchar_t* title)
     return 1;
 }
 
+int countWindows(const wchar_t* title)
+{
+    struct Count {
+        const wchar_t* title;
+        int found;
+    } count{title, 0};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* count = reinterpret_cast<Count*>(data);
+            std::array<wchar_t, 64> title{};
+            GetWindowTextW(window, title.data(), int(title.size()));
+            if (IsWindowVisible(window) && std::wstring(title.data()) == count->title)
+                ++count->found;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.found;
+}
+
+int covered()
+{
+    HWND calvora = waitForWindow(kTitle, 0, 30000);
+    if (!calvora) {
+        check(false, "no window titled \"Calvora by Tovik\" within 30 s");
+        return 1;
+    }
+    DWORD calvoraProcess = 0;
+    GetWindowThreadProcessId(calvora, &calvoraProcess);
+    for (int waited = 0; waited <= 30000; waited += 100) {
+        HWND active = GetForegroundWindow();
+        DWORD process = 0;
+        GetWindowThreadProcessId(active, &process);
+        RECT area{};
+        GetWindowRect(calvora, &area);
+        const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        if (active && process != calvoraProcess && IsZoomed(active) &&
+            GetAncestor(WindowFromPoint(middle), GA_ROOT) == active)
+            return 0;
+        Sleep(100);
+    }
+    check(false, "no other program's maximised window is active and over the program's within 30 s");
+    return 1;
+}
+
+int front(const wchar_t* title)
+{
+    HWND window = nullptr;
+    bool active = false;
+    bool onTop = false;
+    for (int waited = 0; waited <= 10000 && !(active && onTop); waited += 100) {
+        if (waited)
+            Sleep(100);
+        window = waitForWindow(title, 0, 0);
+        if (!window)
+            continue;
+        active = GetForegroundWindow() == window;
+        RECT area{};
+        GetWindowRect(window, &area);
+        const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        onTop = GetAncestor(WindowFromPoint(middle), GA_ROOT) == window;
+    }
+    if (!window)
+        std::fprintf(stderr, "FAIL: no window titled \"%ls\"\n", title), ++failures;
+    if (window && !active)
+        std::fprintf(stderr, "FAIL: \"%ls\" is not the active window\n", title), ++failures;
+    if (window && !onTop)
+        std::fprintf(stderr, "FAIL: another window covers \"%ls\"\n", title), ++failures;
+    if (const int windows = countWindows(kTitle); windows != 1)
+        std::fprintf(stderr, "FAIL: %d windows titled \"Calvora by Tovik\", not one\n", windows), ++failures;
+    return failures ? 1 : 0;
+}
+
 int usage()
 {
-    std::fputs("usage: window_probe file|window CALVORA.EXE | where | box|gone TITLE\n", stderr);
+    std::fputs("usage: window_probe file|window CALVORA.EXE | where | covered | box|gone|front TITLE\n", stderr);
     return 2;
 }
 
@@ -429,5 +508,9 @@ int wmain(int argc, wchar_t* argv[])
         return box(argv[2]);
     if (argc == 3 && std::wstring(argv[1]) == L"gone")
         return gone(argv[2]);
+    if (argc == 2 && std::wstring(argv[1]) == L"covered")
+        return covered();
+    if (argc == 3 && std::wstring(argv[1]) == L"front")
+        return front(argv[2]);
     return usage();
 }
