@@ -35,6 +35,7 @@ struct Words {
     const char* locale;
     bool rightToLeft;
     const char* cannotDivideByZero;
+    const char* ok; // the boxes' button, in Qt's own translation
     const char* displayIs15; // the display's spoken name when it shows 1.5
     // The spoken names of the clear key, 7, change sign, square root and equals.
     std::array<const char*, 5> keys;
@@ -46,31 +47,31 @@ struct Words {
 const std::vector<Words>& allWords()
 {
     static const std::vector<Words> words = {
-        {"en_US", false, "Cannot divide by zero", "Display is 1.5",
+        {"en_US", false, "Cannot divide by zero", "OK", "Display is 1.5",
          {"clear", "seven", "change sign", "square root", "equals"},
          {{2000, "digits"}, {2001, "digits"}}},
-        {"de_DE", false, "Division durch null ist nicht möglich", "Anzeige: 1.5",
+        {"de_DE", false, "Division durch null ist nicht möglich", "OK", "Anzeige: 1.5",
          {"löschen", "sieben", "Vorzeichenwechsel", "Quadratwurzel", "gleich"},
          {{2000, "Ziffern"}, {2001, "Ziffern"}}},
-        {"fr_FR", false, "Division par zéro impossible", "Affichage\u00a0: 1.5",
+        {"fr_FR", false, "Division par zéro impossible", "OK", "Affichage\u00a0: 1.5",
          {"effacer", "sept", "changer de signe", "racine carrée", "égal"},
          {{2000, "chiffres"}, {2001, "chiffres"}}},
-        {"es_ES", false, "No se puede dividir entre cero", "Pantalla: 1.5",
+        {"es_ES", false, "No se puede dividir entre cero", "Aceptar", "Pantalla: 1.5",
          {"borrar", "siete", "cambiar signo", "raíz cuadrada", "igual"},
          {{2000, "dígitos"}, {2001, "dígitos"}}},
-        {"it_IT", false, "Impossibile dividere per zero", "Display: 1.5",
+        {"it_IT", false, "Impossibile dividere per zero", "OK", "Display: 1.5",
          {"azzera", "sette", "cambia segno", "radice quadrata", "uguale"},
          {{2000, "cifre"}, {2001, "cifre"}}},
-        {"pt_BR", false, "Não é possível dividir por zero", "Visor: 1.5",
+        {"pt_BR", false, "Não é possível dividir por zero", "OK", "Visor: 1.5",
          {"limpar", "sete", "trocar sinal", "raiz quadrada", "igual"},
          {{2000, "dígitos"}, {2001, "dígitos"}}},
-        {"pl_PL", false, "Nie można dzielić przez zero", "Wyświetlacz: 1.5",
+        {"pl_PL", false, "Nie można dzielić przez zero", "OK", "Wyświetlacz: 1.5",
          {"wyczyść", "siedem", "zmiana znaku", "pierwiastek kwadratowy", "równa się"},
          {{2002, "cyfry"}, {2005, "cyfr"}, {2012, "cyfr"}, {2024, "cyfry"}}},
-        {"ru_RU", false, "Делить на ноль нельзя", "Дисплей: 1.5",
+        {"ru_RU", false, "Делить на ноль нельзя", "OK", "Дисплей: 1.5",
          {"сброс", "семь", "смена знака", "квадратный корень", "равно"},
          {{2001, "цифра"}, {2003, "цифры"}, {2005, "цифр"}, {2011, "цифр"}}},
-        {"ar_EG", true, "لا يمكن القسمة على صفر", "الشاشة: 1.5",
+        {"ar_EG", true, "لا يمكن القسمة على صفر", "حسنًا", "الشاشة: 1.5",
          {"مسح", "سبعة", "تغيير الإشارة", "جذر تربيعي", "يساوي"},
          {{2000, "رقم"}, {2003, "أرقام"}, {2011, "رقمًا"}, {2101, "رقم"}}},
     };
@@ -171,6 +172,7 @@ private Q_SLOTS:
                               QString::fromUtf8(m_words->cannotDivideByZero)},
                              m_open.window.get());
         QCOMPARE(box->layoutDirection(), expected);
+        QCOMPARE(box->button(QMessageBox::Ok)->text(), QString::fromUtf8(m_words->ok));
         QCOMPARE(displayToolTip(QString(2000, u'7')).isRightToLeft(), m_words->rightToLeft);
     }
 
