@@ -1,24 +1,27 @@
 #!/usr/bin/python3
-"""Fills in the package's texts from description.txt, the desktop entry and
-the key tables, as listed by the programs `keys --list` (the engine's keys and
-kinds) and `keypad` (the keypad's keys in tab order, with their spoken names),
-and adds every language the window speaks (window/translations/calvora_LANG.ts)
-from translations/LANG.txt, naming its keys as the window's translation does.
+"""Fills in the package's texts from description.txt, the desktop entry, the
+key tables and the failure table, as listed by the programs `keys --list` (the
+engine's keys and kinds), `keypad` (the keypad's keys in tab order, with their
+spoken names) and `failures` (the engine's failures, with their messages in
+English), and adds every language the window speaks
+(window/translations/calvora_LANG.ts) from translations/LANG.txt, naming its
+keys as the window's translation does.
 
-    fill_in.py KEYS KEYPAD SOURCE_DIR OUTPUT_DIR
+    fill_in.py KEYS KEYPAD FAILURES SOURCE_DIR OUTPUT_DIR
 
 writes into OUTPUT_DIR:
   description.txt                    the package's long description, for cpack
-  calvora.1                          from calvora.1.in and calvora.1.keys, in English
+  calvora.1                          from calvora.1.in, calvora.1.keys and
+                                     calvora.1.failures, in English
   org.tovik.Calvora.metainfo.xml     from org.tovik.Calvora.metainfo.xml.in
   org.tovik.Calvora.desktop          from window/org.tovik.Calvora.desktop
 
 A language's text is its desktop entry's fields, the screenshot's caption and
 how it writes a list (Comma and And, quoted), a blank line, then its summary and
 description as in description.txt. Each @NAME@ in a template is replaced; one
-left over, a key without a spoken name, a described key that the engine does
-not have, or a language without its text or a text without its language, is an
-error.
+left over, a key without a spoken name, a described key or failure that the
+engine does not have, or a language without its text or a text without its
+language, is an error.
 """
 import glob
 import html
@@ -135,8 +138,8 @@ def capitalised(text):
     return text[0].upper() + text[1:]
 
 
-def read_key_help(path):
-    """caption -> troff text, from calvora.1.keys."""
+def read_help(path):
+    """first field -> troff text, from calvora.1.keys or calvora.1.failures."""
     described = {}
     caption = None
     with open(path, encoding='utf-8') as f:
@@ -163,7 +166,7 @@ def fill(template, values, path):
 
 
 def main():
-    keys_program, keypad_program, source, output = sys.argv[1:]
+    keys_program, keypad_program, failures_program, source, output = sys.argv[1:]
     keys = listing(keys_program, '--list')
     tab_order = listing(keypad_program)
     spoken = dict(tab_order)
@@ -215,7 +218,7 @@ def main():
                               for language, fields, _, _ in translated),
     }, os.path.join(output, 'org.tovik.Calvora.metainfo.xml'))
 
-    described = read_key_help(os.path.join(source, 'calvora.1.keys'))
+    described = read_help(os.path.join(source, 'calvora.1.keys'))
     unknown = sorted(set(described) - {caption for caption, _ in keys})
     if unknown:
         sys.exit(f"fill_in.py: calvora.1.keys describes keys the engine does not have: {', '.join(unknown)}")
@@ -234,10 +237,24 @@ def main():
         }.get(kind, spoken[caption] + '.')
         entries.append(('.TP 8' if not entries else '.TP') + '\n' + tag + '\n'
                        + described.get(caption, troff(generic)))
+
+    failures = listing(failures_program)
+    told = read_help(os.path.join(source, 'calvora.1.failures'))
+    unknown = sorted(set(told) - {name for name, _ in failures})
+    if unknown:
+        sys.exit(f"fill_in.py: calvora.1.failures describes failures the engine does not have: {', '.join(unknown)}")
+    failure_entries = []
+    for name, message in failures:
+        if told.get(name) == '-':
+            continue
+        failure_entries.append(('.TP 8' if not failure_entries else '.TP') + '\n.B ' + troff(message)
+                               + ('\n' + told[name] if name in told else ''))
+
     fill(open(os.path.join(source, 'calvora.1.in'), encoding='utf-8').read(), {
         'SUMMARY': troff(summary),
         'DESCRIPTION': '\n.PP\n'.join(troff(textwrap.fill(p, 76)) for p in paragraphs),
         'KEYS': '\n'.join(entries),
+        'FAILURES': '\n'.join(failure_entries),
         'TAB_ORDER': english_list(['\\fB' + troff(caption, True) + '\\fP' for caption, _ in tab_order]),
     }, os.path.join(output, 'calvora.1'))
 

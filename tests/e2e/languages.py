@@ -1,6 +1,6 @@
 """The boxes and the display's menu in the user's language and its direction,
-as a screen reader meets them: the words read from the translation files in
-window/translations (English where the language has none).
+as a screen reader meets them: the words as the translation files in
+window/translations hold them (spoken_names.py).
 
     languages.py --box     5 / = brings up a box with the failure in the
                            language, its sign on the side the language writes
@@ -13,35 +13,21 @@ window/translations (English where the language has none).
 Run with the system python (pyatspi) where calvora runs on the accessibility
 bus; accessibility.py's helpers find and press its keys.
 """
-import glob
-import os
 import subprocess
 import sys
-import xml.etree.ElementTree as ET
 
 import pyatspi
 
 import accessibility as bus
+import spoken_names
 
 # Languages written from the right.
 RIGHT_TO_LEFT = ("ar", "he", "fa", "ur")
 
 
-def words():
-    """English text -> what the language's translation file says for it."""
-    chosen = [f for f in glob.glob(os.path.join(bus.TRANSLATIONS, "calvora_*.ts"))
-              if os.path.basename(f)[len("calvora_"):].startswith(bus.LANGUAGE)]
-    said = {}
-    if chosen:
-        for message in ET.parse(chosen[0]).getroot().iter("message"):
-            translation = message.find("translation")
-            if translation is not None and translation.text and not translation.get("type"):
-                said[message.findtext("source")] = translation.text
-    return lambda english: said.get(english, english)
-
-
-WORDS = words()
-RTL = bus.LANGUAGE in RIGHT_TO_LEFT
+LANGUAGE = spoken_names.language()
+SAID = spoken_names.words(LANGUAGE)
+RTL = LANGUAGE in RIGHT_TO_LEFT
 
 
 def extents(accessible):
@@ -69,7 +55,7 @@ def box():
         return 1
     alert = alerts[0]
     labels = pyatspi.findAllDescendants(alert, lambda a: a.getRole() == pyatspi.ROLE_LABEL)
-    expected = WORDS("Cannot divide by zero")
+    expected = SAID[("Failure", "Cannot divide by zero")]
     texts = [label for label in labels if label.name == expected]
     print("box:", repr(alert.name), [label.name for label in labels])
     if alert.name != bus.TITLE:
@@ -131,7 +117,7 @@ def menu(x, y):
     pyatspi.Registry.deregisterEventListener(on_showing, "object:state-changed:showing")
     items = [menus[0].getChildAtIndex(i) for i in range(menus[0].childCount)]
     names = [item.name for item in items]
-    expected = [without_mnemonic(WORDS(english)) for english in ("&Copy", "Select &All")]
+    expected = [without_mnemonic(SAID[("DisplayLabel", english)]) for english in ("&Copy", "Select &All")]
     print("menu:", names)
     if names != expected:
         bus.fail("the menu offers %r, not %r" % (names, expected))

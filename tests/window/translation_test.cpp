@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -246,6 +247,19 @@ private Q_SLOTS:
             names << button->accessibleName();
         names.removeDuplicates();
         QCOMPARE(names.size(), qsizetype(allKeys().size()));
+    }
+
+    // A language left out of the build would never be shown.
+    void everyShippedLanguageIsBuiltIn()
+    {
+        QStringList shipped = QStringLiteral(CALVORA_SHIPPED_TRANSLATIONS).split(u',', Qt::SkipEmptyParts);
+        QVERIFY(!shipped.isEmpty());
+        QStringList builtIn;
+        for (const QFileInfo& file : QDir(QStringLiteral(":/i18n")).entryInfoList({QStringLiteral("*.qm")}))
+            builtIn << file.completeBaseName();
+        shipped.sort();
+        builtIn.sort();
+        QCOMPARE(builtIn, shipped);
     }
 
     void captionsNoticeAndNumbersAreTheSameInEveryLanguage()
