@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -173,7 +174,13 @@ private Q_SLOTS:
                               QString::fromUtf8(m_words->cannotDivideByZero)},
                              m_open.window.get());
         QCOMPARE(box->layoutDirection(), expected);
-        QCOMPARE(box->button(QMessageBox::Ok)->text(), QString::fromUtf8(m_words->ok));
+        // Qt's own words come from the system's Qt translations, which a
+        // Windows installation does not have.
+        QTranslator qtWords;
+        const bool qtTranslated = qtWords.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        QCOMPARE(box->button(QMessageBox::Ok)->text(),
+                 qtTranslated ? QString::fromUtf8(m_words->ok) : QStringLiteral("OK"));
         QCOMPARE(displayToolTip(QString(2000, u'7')).isRightToLeft(), m_words->rightToLeft);
     }
 
