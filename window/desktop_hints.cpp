@@ -183,16 +183,28 @@ private:
     }
 
     // Qt's own title bar on Wayland (weston, mutter) asks the compositor for a
-    // maximise or full screen as it tells the window. Asked back at once, in
-    // the same batch of requests, the compositor's answer to the first is
-    // superseded before Qt commits a frame to it; a frame of the window's fixed
-    // size in a state that binds the size is an error (weston ends the
-    // program for it).
+    // maximise or full screen as it tells the window. The surface goes at
+    // once, before the compositor can answer: a frame of the window's fixed
+    // size committed in a state that binds the size is an error, for which
+    // weston ends the program.
     void refuseAtOnce(QWindow& handle, Qt::WindowState state)
     {
         constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (onWayland() && (state & sized))
-            handle.setWindowStates(handle.windowStates() & ~sized);
+        if (!onWayland() || !(state & sized) || !m_window.isVisible())
+            return;
+        m_window.hide();
+        m_window.setWindowState(Qt::WindowNoState);
+        handle.setWindowStates(Qt::WindowNoState);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_window.show();
+                if (&frontmost(m_window) == &m_window)
+                    activate(m_window);
+                else
+                    present(m_window);
+            },
+            Qt::QueuedConnection);
     }
 
     // The calculator made active while its box is not, as by a click on it: a

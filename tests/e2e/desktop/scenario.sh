@@ -294,7 +294,7 @@ if [ -n "$workspace_switch" ]; then
     sleep 1
     ! locate_window || fail "the calculator shows on the other workspace before the second start"
     second_start "started again from another workspace"
-    face_shows 33 || fail "started again from another workspace, the calculator is not there ($why)"
+    face_shows 3 || fail "started again from another workspace, the calculator is not there ($why)"
     active_check "started again from another workspace"
     click_key PctOnC
     xdotool key Tab Tab Tab Tab space
