@@ -492,6 +492,8 @@ void activateAfterBox(QWidget& window)
         return;
     if (onWayland() || !activateAsRequestedNow(window))
         window.activateWindow();
+    // weston gives the keyboard to no window when a box closes.
+    showAgainWhereNotActivated(window);
 }
 
 void bringToFront(QWidget& window, const QString& activationToken)

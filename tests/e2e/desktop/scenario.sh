@@ -144,6 +144,7 @@ over_the_keys() {
 }
 
 # --- opened whole, active, with the keyboard ------------------------------
+pointer_away
 start_calculator
 find_window || give_up "no calculator on the screen: $(cat "$dir/calvora.log")"
 face_shows 0 || { cp "$dir/face.png" "$dir/face-as-opened.png"; fail "as opened, the calculator is not as rendered with \"0\" ($why)"; }
@@ -180,6 +181,9 @@ sign_box() {
 [[ $(sign_box "$dir/box-reference.png") =~ ^([0-9]+x[0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
     give_up "the rendered box has no sign of colour $box_sign"
 sign_size=${BASH_REMATCH[1]}
+# The OK button is not compared: its icon follows the desktop's theme (icewm).
+ok_mark=(-fill magenta -draw "rectangle $ok_x,$ok_y $((ok_x + ok_w - 1)),$((ok_y + ok_h - 1))")
+convert "$dir/box-reference.png" "${ok_mark[@]}" "$dir/box-reference.png"
 sign_in_box_x=${BASH_REMATCH[2]}
 sign_in_box_y=${BASH_REMATCH[3]}
 # Sets box_x and box_y, the box's inner area on the screen, once it shows whole.
@@ -189,7 +193,8 @@ box_shows() {
             [[ $(sign_box "$dir/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]]; then
             box_x=$((BASH_REMATCH[1] - sign_in_box_x))
             box_y=$((BASH_REMATCH[2] - sign_in_box_y))
-            convert "$dir/screen-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "$dir/box-shown.png"
+            convert "$dir/screen-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "${ok_mark[@]}" \
+                "$dir/box-shown.png"
             [ "$(differing_pixels "$dir/box-shown.png" "$dir/box-reference.png")" = 0 ] && return 0
         fi
         sleep 0.2
@@ -205,6 +210,7 @@ box_gone() {
     return 1
 }
 open_box() {
+    find_window || give_up "$1: the calculator is not on the screen"
     click_key PctOnC
     click_key CmdDivX
     box_shows || give_up "$1: 1/X at 0 brought up no box like the rendered one"
@@ -242,8 +248,12 @@ for closing in OK Return Escape "close box"; do
     case $closing in
     OK) click $((box_x + ok_x + ok_w / 2)) $((box_y + ok_y + ok_h / 2)) ;;
     "close box")
-        read -r x y <<<"$(button_at "$box_close_button" "$box_x" "$box_y" "$box_w")"
-        click "$x" "$y"
+        if [ -n "$box_close_button" ]; then
+            read -r x y <<<"$(button_at "$box_close_button" "$box_x" "$box_y" "$box_w")"
+            click "$x" "$y"
+        else
+            xdotool key alt+F4
+        fi
         ;;
     *) xdotool key "$closing" ;;
     esac
@@ -252,11 +262,18 @@ for closing in OK Return Escape "close box"; do
 done
 
 # --- a second start, over another window ------------------------------------
+# Another program's window over the calculator, made active by a click on the
+# side of the screen the calculator is not on (a compositor may put a new
+# window without an activation token under the active one: mutter).
 cover() {
     "$probe" cover Cover "$1" >"$dir/cover.log" 2>&1 &
     cover_pid=$!
     x_session_track "$cover_pid"
     sleep 1.5
+    local x=$((screen_w - 40))
+    find_window && [ "$origin_x" -gt $((screen_w / 2 - face_w / 2)) ] && x=40
+    click "$x" $((screen_h / 2))
+    sleep 0.5
     ! locate_window || fail "the other window does not cover the calculator"
 }
 uncover() {
@@ -292,7 +309,8 @@ uncover
 if [ -n "$workspace_switch" ]; then
     $workspace_switch >/dev/null
     sleep 1
-    ! locate_window || fail "the calculator shows on the other workspace before the second start"
+    # Some keep a window of this kind on every workspace (fluxbox).
+    ! locate_window || echo "the calculator shows on the other workspace too"
     second_start "started again from another workspace"
     face_shows 3 || fail "started again from another workspace, the calculator is not there ($why)"
     active_check "started again from another workspace"
@@ -305,7 +323,14 @@ fi
 click_key PctOnC
 cover fullscreen
 second_start "started again over a full screen window"
-face_shows 0 || fail "started again over a full screen window, the calculator is not whole ($why)"
+if [ "$fullscreen_on_top" = yes ]; then
+    # Nothing but a full screen window may be above it here: the keyboard is the calculator's.
+    xdotool key --delay 50 Tab space
+    uncover
+    ! face_shows 0 || fail "started again over a full screen window, Tab and Space did not reach the calculator"
+else
+    face_shows 0 || fail "started again over a full screen window, the calculator is not whole ($why)"
+fi
 active_check "started again over a full screen window"
 uncover
 
