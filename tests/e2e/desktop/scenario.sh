@@ -325,9 +325,10 @@ cover fullscreen
 second_start "started again over a full screen window"
 if [ "$fullscreen_on_top" = yes ]; then
     # Nothing but a full screen window may be above it here: the keyboard is the calculator's.
-    xdotool key --delay 50 Tab space
+    xdotool key --delay 50 Tab Tab Tab Tab space
     uncover
-    ! face_shows 0 || fail "started again over a full screen window, Tab and Space did not reach the calculator"
+    why=$(display_shows "$dir/display-0..png") ||
+        fail "started again over a full screen window, four Tabs and Space from ON/C did not show \"0.\" ($why)"
 else
     face_shows 0 || fail "started again over a full screen window, the calculator is not whole ($why)"
 fi
