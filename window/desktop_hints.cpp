@@ -83,13 +83,13 @@ void presentOne(QWidget& target, bool activate)
 }
 
 // A compositor that offers no xdg-activation (weston 10) cannot be asked to
-// activate a window; it puts a new surface on top and gives it the keyboard.
-// So where it offers none and the window is still not active a moment later,
-// the windows are shown again: the calculator, and its box above it.
+// activate a window, and one that does refuses a request without its
+// launcher's token (KWin, for a window it minimised without a word); either
+// puts a new surface on top and gives it the keyboard. So a moment later the
+// windows are shown again where the calculator or its box is not active: the
+// calculator, and its box above it.
 void showAgainWhereNotActivated(QWidget& window)
 {
-    if (!onWayland() || offersActivation())
-        return;
     QTimer::singleShot(kActivationWaitMs, &window, [&window] {
         QWidget& target = frontmost(window);
         if (!target.isVisible() || target.isActiveWindow())
@@ -113,7 +113,6 @@ void present(QWidget& window)
     presentOne(window, &target == &window);
     if (&target != &window)
         presentOne(target, true);
-    showAgainWhereNotActivated(window);
 }
 
 // seen: the states the window was put in. Qt's Wayland shell integration
@@ -493,7 +492,8 @@ void activateAfterBox(QWidget& window)
     if (onWayland() || !activateAsRequestedNow(window))
         window.activateWindow();
     // weston gives the keyboard to no window when a box closes.
-    showAgainWhereNotActivated(window);
+    if (onWayland() && !offersActivation())
+        showAgainWhereNotActivated(window);
 }
 
 void bringToFront(QWidget& window, const QString& activationToken)
@@ -503,4 +503,6 @@ void bringToFront(QWidget& window, const QString& activationToken)
     if (onWayland() && !activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     present(window);
+    if (onWayland() && (activationToken.isEmpty() || !offersActivation()))
+        showAgainWhereNotActivated(window);
 }

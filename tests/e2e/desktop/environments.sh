@@ -93,6 +93,7 @@ desktop_start() {
     fullscreen_on_top=no
     workspace_switch=
     close_button=
+    box_close_button=
     case $1 in
     openbox)
         x11_desktop openbox --sm-disable

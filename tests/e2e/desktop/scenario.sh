@@ -175,8 +175,14 @@ done
 box_sign="#FF0000"
 read -r ok_x ok_y ok_w ok_h <<<"$("$probe" box 1/X "$dir/box-reference.png")"
 read -r box_w box_h <<<"$(identify -format '%w %h' "$dir/box-reference.png")"
+# On the screen, above the bottom 40 rows, where a panel may have pixels of
+# the sign's colour (icewm's).
 sign_box() {
-    convert "$1" -alpha off -fill black +opaque "$box_sign" -format '%@' info: 2>/dev/null
+    local rows
+    rows=$(identify -format '%h' "$1")
+    [ "$rows" -gt 300 ] && rows=$((rows - 40))
+    convert "$1" -crop "$(identify -format '%w' "$1")x${rows}+0+0" +repage \
+        -alpha off -fill black +opaque "$box_sign" -format '%@' info: 2>/dev/null
 }
 [[ $(sign_box "$dir/box-reference.png") =~ ^([0-9]+x[0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
     give_up "the rendered box has no sign of colour $box_sign"
@@ -215,6 +221,18 @@ open_box() {
     click_key CmdDivX
     box_shows || give_up "$1: 1/X at 0 brought up no box like the rendered one"
 }
+# The calculator as it was, with "0", where its box does not cover it (a box
+# may be put over the display: metacity).
+beside_box() {
+    locate_window || true
+    local mask=(-fill magenta -draw "rectangle $((box_x - origin_x - 40)),$((box_y - origin_y - 40)) \
+$((box_x - origin_x + box_w + 40)),$((box_y - origin_y + box_h + 40))")
+    convert "$dir/face-0.png" "${mask[@]}" "$dir/beside-reference.png"
+    convert "$dir/screen-box.png" -crop "${face_w}x${face_h}+${origin_x}+${origin_y}" +repage \
+        "${focus_marks[@]}" "${mask[@]}" "$dir/beside.png"
+    why="$(differing_pixels "$dir/beside.png" "$dir/beside-reference.png") pixels differ beside the box"
+    [ "$why" = "0 pixels differ beside the box" ]
+}
 # The calculator has the keyboard, its focus on 1/X: four Tabs bring it to 3.
 keyboard_back() {
     active_check "$1"
@@ -239,8 +257,6 @@ for button in $box_buttons; do
     [ "$name" = shade ] && continue
     box_shows || give_up "after its $name button the box is not whole"
 done
-# The keys clicked meanwhile did nothing: the box held the calculator.
-why=$(display_shows "$dir/display-0.png") || fail "keys clicked beside the box changed the display ($why)"
 
 # --- the keyboard after the box, however it is closed ----------------------
 for closing in OK Return Escape "close box"; do
@@ -258,6 +274,9 @@ for closing in OK Return Escape "close box"; do
     *) xdotool key "$closing" ;;
     esac
     box_gone || give_up "the box is still shown after $closing"
+    # The keys clicked beside the box did nothing: it held the calculator.
+    [ "$closing" != OK ] || why=$(display_shows "$dir/display-0.png") ||
+        fail "keys clicked beside the box changed the display ($why)"
     keyboard_back "after the box's $closing"
 done
 
@@ -298,7 +317,7 @@ open_box "started again with the box open"
 cover screen
 second_start "started again with the box open"
 box_shows || fail "started again with the box open, the box is not whole on top"
-why=$(display_shows "$dir/display-0.png") || fail "started again with the box open, the calculator is not shown ($why)"
+beside_box || fail "started again with the box open, the calculator is not shown under it ($why)"
 active_check "started again with the box open" box
 xdotool key Return
 box_gone || fail "started again, the box did not take Enter"
@@ -320,13 +339,14 @@ if [ -n "$workspace_switch" ]; then
 fi
 
 # --- a second start over a full screen window -------------------------------
+find_window
 click_key PctOnC
 cover fullscreen
 second_start "started again over a full screen window"
 if [ "$fullscreen_on_top" = yes ]; then
     # Nothing but a full screen window may be above it here: the keyboard is the calculator's.
-    xdotool key --delay 50 Tab Tab Tab Tab space
     uncover
+    xdotool key --delay 50 Tab Tab Tab Tab space
     why=$(display_shows "$dir/display-0..png") ||
         fail "started again over a full screen window, four Tabs and Space from ON/C did not show \"0.\" ($why)"
 else
