@@ -13,6 +13,8 @@
 #   box_close_button       the box's close box, "dx:dy"
 #   unseen_minimise        yes where the compositor minimises without a word to
 #                          the window: only a second start brings it back
+#   fullscreen_on_top      yes where a full screen window stays above every
+#                          other (fluxbox): the calculator only takes the keyboard
 #   workspace_switch       a command that shows another workspace; empty where
 #                          there are none
 #   screen_w, screen_h     the size of what the desktop shows
@@ -88,8 +90,10 @@ qt_title_bar() {
 
 desktop_start() {
     unseen_minimise=no
+    fullscreen_on_top=no
     workspace_switch=
     close_button=
+    box_close_button=
     case $1 in
     openbox)
         x11_desktop openbox --sm-disable
@@ -115,6 +119,7 @@ desktop_start() {
         ;;
     fluxbox)
         x11_desktop fluxbox -no-slit -no-toolbar
+        fullscreen_on_top=yes
         calculator_buttons= box_buttons=
         close_button="-10:-10" box_close_button="-10:-10"
         ;;

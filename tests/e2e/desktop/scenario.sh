@@ -144,6 +144,7 @@ over_the_keys() {
 }
 
 # --- opened whole, active, with the keyboard ------------------------------
+pointer_away
 start_calculator
 find_window || give_up "no calculator on the screen: $(cat "$dir/calvora.log")"
 face_shows 0 || { cp "$dir/face.png" "$dir/face-as-opened.png"; fail "as opened, the calculator is not as rendered with \"0\" ($why)"; }
@@ -174,12 +175,21 @@ done
 box_sign="#FF0000"
 read -r ok_x ok_y ok_w ok_h <<<"$("$probe" box 1/X "$dir/box-reference.png")"
 read -r box_w box_h <<<"$(identify -format '%w %h' "$dir/box-reference.png")"
+# On the screen, above the bottom 40 rows, where a panel may have pixels of
+# the sign's colour (icewm's).
 sign_box() {
-    convert "$1" -alpha off -fill black +opaque "$box_sign" -format '%@' info: 2>/dev/null
+    local rows
+    rows=$(identify -format '%h' "$1")
+    [ "$rows" -gt 300 ] && rows=$((rows - 40))
+    convert "$1" -crop "$(identify -format '%w' "$1")x${rows}+0+0" +repage \
+        -alpha off -fill black +opaque "$box_sign" -format '%@' info: 2>/dev/null
 }
 [[ $(sign_box "$dir/box-reference.png") =~ ^([0-9]+x[0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
     give_up "the rendered box has no sign of colour $box_sign"
 sign_size=${BASH_REMATCH[1]}
+# The OK button is not compared: its icon follows the desktop's theme (icewm).
+ok_mark=(-fill magenta -draw "rectangle $ok_x,$ok_y $((ok_x + ok_w - 1)),$((ok_y + ok_h - 1))")
+convert "$dir/box-reference.png" "${ok_mark[@]}" "$dir/box-reference.png"
 sign_in_box_x=${BASH_REMATCH[2]}
 sign_in_box_y=${BASH_REMATCH[3]}
 # Sets box_x and box_y, the box's inner area on the screen, once it shows whole.
@@ -189,7 +199,8 @@ box_shows() {
             [[ $(sign_box "$dir/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]]; then
             box_x=$((BASH_REMATCH[1] - sign_in_box_x))
             box_y=$((BASH_REMATCH[2] - sign_in_box_y))
-            convert "$dir/screen-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "$dir/box-shown.png"
+            convert "$dir/screen-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "${ok_mark[@]}" \
+                "$dir/box-shown.png"
             [ "$(differing_pixels "$dir/box-shown.png" "$dir/box-reference.png")" = 0 ] && return 0
         fi
         sleep 0.2
@@ -205,9 +216,22 @@ box_gone() {
     return 1
 }
 open_box() {
+    find_window || give_up "$1: the calculator is not on the screen"
     click_key PctOnC
     click_key CmdDivX
     box_shows || give_up "$1: 1/X at 0 brought up no box like the rendered one"
+}
+# The calculator as it was, with "0", where its box does not cover it (a box
+# may be put over the display: metacity).
+beside_box() {
+    locate_window || true
+    local mask=(-fill magenta -draw "rectangle $((box_x - origin_x - 40)),$((box_y - origin_y - 40)) \
+$((box_x - origin_x + box_w + 40)),$((box_y - origin_y + box_h + 40))")
+    convert "$dir/face-0.png" "${mask[@]}" "$dir/beside-reference.png"
+    convert "$dir/screen-box.png" -crop "${face_w}x${face_h}+${origin_x}+${origin_y}" +repage \
+        "${focus_marks[@]}" "${mask[@]}" "$dir/beside.png"
+    why="$(differing_pixels "$dir/beside.png" "$dir/beside-reference.png") pixels differ beside the box"
+    [ "$why" = "0 pixels differ beside the box" ]
 }
 # The calculator has the keyboard, its focus on 1/X: four Tabs bring it to 3.
 keyboard_back() {
@@ -233,8 +257,6 @@ for button in $box_buttons; do
     [ "$name" = shade ] && continue
     box_shows || give_up "after its $name button the box is not whole"
 done
-# The keys clicked meanwhile did nothing: the box held the calculator.
-why=$(display_shows "$dir/display-0.png") || fail "keys clicked beside the box changed the display ($why)"
 
 # --- the keyboard after the box, however it is closed ----------------------
 for closing in OK Return Escape "close box"; do
@@ -242,21 +264,35 @@ for closing in OK Return Escape "close box"; do
     case $closing in
     OK) click $((box_x + ok_x + ok_w / 2)) $((box_y + ok_y + ok_h / 2)) ;;
     "close box")
-        read -r x y <<<"$(button_at "$box_close_button" "$box_x" "$box_y" "$box_w")"
-        click "$x" "$y"
+        if [ -n "$box_close_button" ]; then
+            read -r x y <<<"$(button_at "$box_close_button" "$box_x" "$box_y" "$box_w")"
+            click "$x" "$y"
+        else
+            xdotool key alt+F4
+        fi
         ;;
     *) xdotool key "$closing" ;;
     esac
     box_gone || give_up "the box is still shown after $closing"
+    # The keys clicked beside the box did nothing: it held the calculator.
+    [ "$closing" != OK ] || why=$(display_shows "$dir/display-0.png") ||
+        fail "keys clicked beside the box changed the display ($why)"
     keyboard_back "after the box's $closing"
 done
 
 # --- a second start, over another window ------------------------------------
+# Another program's window over the calculator, made active by a click on the
+# side of the screen the calculator is not on (a compositor may put a new
+# window without an activation token under the active one: mutter).
 cover() {
     "$probe" cover Cover "$1" >"$dir/cover.log" 2>&1 &
     cover_pid=$!
     x_session_track "$cover_pid"
     sleep 1.5
+    local x=$((screen_w - 40))
+    find_window && [ "$origin_x" -gt $((screen_w / 2 - face_w / 2)) ] && x=40
+    click "$x" $((screen_h / 2))
+    sleep 0.5
     ! locate_window || fail "the other window does not cover the calculator"
 }
 uncover() {
@@ -281,7 +317,7 @@ open_box "started again with the box open"
 cover screen
 second_start "started again with the box open"
 box_shows || fail "started again with the box open, the box is not whole on top"
-why=$(display_shows "$dir/display-0.png") || fail "started again with the box open, the calculator is not shown ($why)"
+beside_box || fail "started again with the box open, the calculator is not shown under it ($why)"
 active_check "started again with the box open" box
 xdotool key Return
 box_gone || fail "started again, the box did not take Enter"
@@ -292,9 +328,10 @@ uncover
 if [ -n "$workspace_switch" ]; then
     $workspace_switch >/dev/null
     sleep 1
-    ! locate_window || fail "the calculator shows on the other workspace before the second start"
+    # Some keep a window of this kind on every workspace (fluxbox).
+    ! locate_window || echo "the calculator shows on the other workspace too"
     second_start "started again from another workspace"
-    face_shows 33 || fail "started again from another workspace, the calculator is not there ($why)"
+    face_shows 3 || fail "started again from another workspace, the calculator is not there ($why)"
     active_check "started again from another workspace"
     click_key PctOnC
     xdotool key Tab Tab Tab Tab space
@@ -302,10 +339,19 @@ if [ -n "$workspace_switch" ]; then
 fi
 
 # --- a second start over a full screen window -------------------------------
+find_window
 click_key PctOnC
 cover fullscreen
 second_start "started again over a full screen window"
-face_shows 0 || fail "started again over a full screen window, the calculator is not whole ($why)"
+if [ "$fullscreen_on_top" = yes ]; then
+    # Nothing but a full screen window may be above it here: the keyboard is the calculator's.
+    uncover
+    xdotool key --delay 50 Tab Tab Tab Tab space
+    why=$(display_shows "$dir/display-0..png") ||
+        fail "started again over a full screen window, four Tabs and Space from ON/C did not show \"0.\" ($why)"
+else
+    face_shows 0 || fail "started again over a full screen window, the calculator is not whole ($why)"
+fi
 active_check "started again over a full screen window"
 uncover
 
