@@ -53,7 +53,8 @@ int main(int argc, char* argv[])
     if (instance.claim() == SingleInstance::Start::HandedOver)
         return 0;
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
-    // No display name: Qt would add it to every window title, the boxes' too.
+    // setApplicationDisplayName is left out on purpose: Qt would append the
+    // display name to every window title, the boxes' too.
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovik.Calvora"));
     installTranslations(application);
