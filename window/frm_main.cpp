@@ -62,6 +62,9 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
     // closing it must end it.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(kWindowWidth, kWindowHeight);
+    // A picture of a calculator: in a right-to-left language too its keys stay
+    // where the picture has them, and the number and the captions read left to right.
+    setLayoutDirection(Qt::LeftToRight);
 
     QWidget* background = nullptr;
     std::vector<std::pair<int, QWidget*>> tabStops;
