@@ -83,7 +83,7 @@ void DisplayLabel::setDisplayText(const QString& text)
         releasePrimarySelection();
     }
     setToolTip(displayToolTip(m_fullText));
-    // The name change is what a screen reader announces, so each result is spoken.
+    // What a screen reader reads for the display, in its review of the window.
     setAccessibleName(tr("Display is %1", "what a screen reader says for the display").arg(m_fullText));
 }
 

@@ -200,14 +200,14 @@ def check_tab_round():
 
 
 def press_and_hear(english, shown):
-    """Space on the key: the new display said, and the focus stays on the key."""
+    """Space on the key: the new display said, and the focus stays on the key.
+    False where the key could not be reached."""
     if not go_to(english):
         return False
     speech.mark()
     key("space")
     if not speech.wait_for(shown):
         fail("after %s Orca said %r, not %r" % (english, speech.since(), shown))
-        return False
     if focused_key() != english:
         fail("the focus moved from %s to %s" % (english, focused_key()))
     # Its own name may still be coming from the Tab that reached it.
