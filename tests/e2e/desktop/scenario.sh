@@ -222,11 +222,11 @@ open_box() {
     box_shows || give_up "$1: 1/X at 0 brought up no box like the rendered one"
 }
 # The calculator as it was, with "0", where its box does not cover it (a box
-# may be put over the display: metacity).
+# may be put over the display: metacity), and its frame and shadow.
 beside_box() {
     locate_window || true
-    local mask=(-fill magenta -draw "rectangle $((box_x - origin_x - 40)),$((box_y - origin_y - 40)) \
-$((box_x - origin_x + box_w + 40)),$((box_y - origin_y + box_h + 40))")
+    local mask=(-fill magenta -draw "rectangle $((box_x - origin_x - 60)),$((box_y - origin_y - 60)) \
+$((box_x - origin_x + box_w + 60)),$((box_y - origin_y + box_h + 60))")
     convert "$dir/face-0.png" "${mask[@]}" "$dir/beside-reference.png"
     convert "$dir/screen-box.png" -crop "${face_w}x${face_h}+${origin_x}+${origin_y}" +repage \
         "${focus_marks[@]}" "${mask[@]}" "$dir/beside.png"
