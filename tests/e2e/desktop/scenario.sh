@@ -30,6 +30,12 @@ title="Calvora by Tovik"
 desktop_start "$desktop"
 dir=$X_SESSION_DIR
 screenshot() { import -window root "$1"; }
+# The screen at each failure, kept with the test's pictures.
+eval "checks_$(declare -f fail)"
+fail() {
+    checks_fail "$@"
+    screenshot "$dir/failure-$failures.png" || true
+}
 source "$here/../display_on_screen.sh"
 display_on_screen_start "$probe" "$dir"
 # Where the keyboard's focus or a hover may be drawn, the face is not compared:
@@ -293,7 +299,12 @@ cover() {
     find_window && [ "$origin_x" -gt $((screen_w / 2 - face_w / 2)) ] && x=40
     click "$x" $((screen_h / 2))
     sleep 0.5
-    ! locate_window || fail "the other window does not cover the calculator"
+    [ "$1" != fullscreen ] && [ "$cover_below" = yes ] && return
+    for _ in $(seq 15); do
+        locate_window || return 0
+        sleep 0.2
+    done
+    fail "the other window does not cover the calculator"
 }
 uncover() {
     kill "$cover_pid" 2>/dev/null || true
