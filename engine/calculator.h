@@ -10,7 +10,7 @@
 // The binary operations, parked by an operator key and applied by "=".
 enum class Operator : unsigned char { Add, Subtract, Multiply, Divide, Power, Remainder };
 
-// The operator's symbol ("+", "-", "*", "/", "^", "%"), for reading and the driver.
+// The operator's symbol ("+", "-", "*", "/", "^", "%"), for the tests and the fuzzer.
 std::string_view operatorSymbol(Operator op);
 std::optional<Operator> operatorFromSymbol(std::string_view symbol);
 

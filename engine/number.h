@@ -15,7 +15,7 @@ struct Result;
 // lose nothing. Where the true value is not rational (roots, fractional powers,
 // sines, the gamma function), the function gives the exact value of the
 // correctly rounded decimal that the display shows for it. GMP and MPFR are
-// seen by number.cpp only.
+// seen by number.cpp (the fraction) and functions.cpp (the functions) only.
 class Number {
 public:
     // Significant digits shown for a result.
@@ -79,7 +79,7 @@ public:
     Result tangentOfDegrees() const; // TangentUndefined at odd multiples of 90
 
 private:
-    // Room for GMP's mpq_t: two integers of an int, an int and a pointer each.
+    // Room for GMP's mpq_t: two integers, each two ints and a pointer.
     static constexpr std::size_t kRationalSize = 2 * (2 * sizeof(int) + sizeof(void*));
     alignas(void*) unsigned char m_rational[kRationalSize];
 

@@ -1,6 +1,8 @@
 #include "number_text.h"
 
+#include <charconv>
 #include <cstdint>
+#include <system_error>
 
 namespace {
 
@@ -66,16 +68,13 @@ constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
 std::int64_t exponentValue(const NumberParts& parts)
 {
-    std::string_view digits = parts.exponent;
-    const std::size_t first = digits.find_first_not_of('0');
-    digits.remove_prefix(first == std::string_view::npos ? digits.size() : first);
+    const std::string_view digits = parts.exponent;
     std::int64_t value = 0;
-    if (digits.size() > 15) {
+    // Digits only, so the one error is a value past int64's range.
+    if (digits.empty())
+        return 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc() || value > kExponentCap)
         value = kExponentCap;
-    } else {
-        for (const char digit : digits)
-            value = value * 10 + (digit - '0');
-    }
     return parts.exponentNegative ? -value : value;
 }
 

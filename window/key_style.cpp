@@ -58,6 +58,8 @@ void KeyStyle::drawControl(ControlElement element, const QStyleOption* option, Q
     }
     painter->save();
     painter->setFont(captionFont(widget->font(), button->text, button->rect.width()));
+    // A painter starts in the application's direction; a caption reads in its key's.
+    painter->setLayoutDirection(button->direction);
     QProxyStyle::drawControl(element, option, painter, widget);
     painter->restore();
 }
