@@ -128,6 +128,9 @@ second_start() {
     [ "$status" = 0 ] || fail "$1: the second start ended with status $status: $(cat "$dir/second.log")"
     running || give_up "$1: the calculator ended"
     pointer_away
+    # Where the window is shown again on a new surface (Wayland), that comes
+    # a moment after the second start has ended.
+    [ "$desktop_platform" = x11 ] || sleep 0.6
 }
 
 # A title-bar button at "dx:dy" of an inner area at X Y of width W.
