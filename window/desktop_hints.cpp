@@ -292,8 +292,10 @@ void keepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id, const Atoms
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
 }
 
-// Qt's own hints for a fixed tool window still offer resizing and draw resize
-// handles; these offer moving and closing only.
+// Qt's own hints for a fixed tool window leave icewm and fluxbox offering a
+// minimise (and icewm a full screen and a roll-up) with buttons for them;
+// these offer moving and closing only. openbox, xfwm4 and metacity offer the
+// same with or without them.
 void offerMoveAndCloseOnly(xcb_connection_t* connection, xcb_window_t id, const Atoms& atoms)
 {
     const xcb_atom_t hints = atoms.motifHints;

@@ -230,7 +230,7 @@ void FrmMain::showBox(const BoxMessage& message)
     // Back to the key that opened the box: the window manager need not give
     // the focus back to a window without a task bar entry by itself.
     connect(box, &QDialog::finished, this, [this, opener = QPointer<QWidget>(focusWidget())] {
-        activateWindow();
+        activateAfterBox(*this);
         if (opener)
             opener->setFocus(Qt::ActiveWindowFocusReason);
     });

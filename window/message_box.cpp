@@ -1,7 +1,5 @@
 #include "message_box.h"
 
-#include "desktop_hints.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -159,9 +157,5 @@ std::unique_ptr<QMessageBox> createMessageBox(const BoxMessage& message, QWidget
     auto box = std::make_unique<SharpIconMessageBox>(icon, message.title, message.text, parent);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
-    // The keyboard back to the window, whose focus is still on the key that
-    // opened the box.
-    if (parent)
-        QObject::connect(box.get(), &QDialog::finished, parent, [parent] { activateAfterBox(*parent->window()); });
     return box;
 }

@@ -12,8 +12,8 @@
 //                                       OK button is in it, "x y width height"
 //   calvora_probe cover TITLE [SIZE]    another program's window, open until it
 //                                       is closed: 500 x 600, or with SIZE
-//                                       "screen" as large as the screen's free
-//                                       area, with "fullscreen" full screen
+//                                       "screen" maximised, with "fullscreen"
+//                                       full screen
 
 #include "display_label.h"
 #include "frm_main.h"
@@ -21,7 +21,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTextStream>
 
 #include <memory>
@@ -69,8 +68,10 @@ int main(int argc, char* argv[])
         cover.setWindowTitle(arguments.at(2));
         if (size == u"fullscreen")
             cover.showFullScreen();
+        else if (size == u"screen")
+            cover.showMaximized();
         else {
-            cover.resize(size == u"screen" ? cover.screen()->availableSize() : QSize(500, 600));
+            cover.resize(500, 600);
             cover.show();
         }
         return QApplication::exec();

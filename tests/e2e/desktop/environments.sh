@@ -14,7 +14,11 @@
 #   unseen_minimise        yes where the compositor minimises without a word to
 #                          the window: only a second start brings it back
 #   fullscreen_on_top      yes where a full screen window stays above every
-#                          other (fluxbox): the calculator only takes the keyboard
+#                          other (fluxbox, sway): the calculator only takes the
+#                          keyboard, and shows once it is gone
+#   cover_below            yes where another program's window, not full screen,
+#                          stays under the calculator (sway floats it above
+#                          the tiled windows)
 #   workspace_switch       a command that shows another workspace; empty where
 #                          there are none
 #   screen_w, screen_h     the size of what the desktop shows
@@ -91,6 +95,7 @@ qt_title_bar() {
 desktop_start() {
     unseen_minimise=no
     fullscreen_on_top=no
+    cover_below=no
     workspace_switch=
     close_button=
     box_close_button=
@@ -144,6 +149,7 @@ desktop_start() {
         SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
         export SWAYSOCK
         workspace_switch="swaymsg workspace 2"
+        fullscreen_on_top=yes cover_below=yes
         ;;
     mutter)
         wayland_session_begin

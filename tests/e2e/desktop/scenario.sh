@@ -30,6 +30,12 @@ title="Calvora by Tovik"
 desktop_start "$desktop"
 dir=$X_SESSION_DIR
 screenshot() { import -window root "$1"; }
+# The screen at each failure, kept with the test's pictures.
+eval "checks_$(declare -f fail)"
+fail() {
+    checks_fail "$@"
+    screenshot "$dir/failure-$failures.png" || true
+}
 source "$here/../display_on_screen.sh"
 display_on_screen_start "$probe" "$dir"
 # Where the keyboard's focus or a hover may be drawn, the face is not compared:
@@ -122,6 +128,9 @@ second_start() {
     [ "$status" = 0 ] || fail "$1: the second start ended with status $status: $(cat "$dir/second.log")"
     running || give_up "$1: the calculator ended"
     pointer_away
+    # Where the window is shown again on a new surface (Wayland), that comes
+    # a moment after the second start has ended.
+    [ "$desktop_platform" = x11 ] || sleep 0.6
 }
 
 # A title-bar button at "dx:dy" of an inner area at X Y of width W.
@@ -222,11 +231,11 @@ open_box() {
     box_shows || give_up "$1: 1/X at 0 brought up no box like the rendered one"
 }
 # The calculator as it was, with "0", where its box does not cover it (a box
-# may be put over the display: metacity).
+# may be put over the display: metacity), and its frame and shadow.
 beside_box() {
     locate_window || true
-    local mask=(-fill magenta -draw "rectangle $((box_x - origin_x - 40)),$((box_y - origin_y - 40)) \
-$((box_x - origin_x + box_w + 40)),$((box_y - origin_y + box_h + 40))")
+    local mask=(-fill magenta -draw "rectangle $((box_x - origin_x - 60)),$((box_y - origin_y - 60)) \
+$((box_x - origin_x + box_w + 60)),$((box_y - origin_y + box_h + 60))")
     convert "$dir/face-0.png" "${mask[@]}" "$dir/beside-reference.png"
     convert "$dir/screen-box.png" -crop "${face_w}x${face_h}+${origin_x}+${origin_y}" +repage \
         "${focus_marks[@]}" "${mask[@]}" "$dir/beside.png"
@@ -236,6 +245,9 @@ $((box_x - origin_x + box_w + 40)),$((box_y - origin_y + box_h + 40))")
 # The calculator has the keyboard, its focus on 1/X: four Tabs bring it to 3.
 keyboard_back() {
     active_check "$1"
+    # Where it is shown again to be active (weston), keys typed meanwhile may
+    # go to the surface that goes.
+    [ "$desktop_platform" = x11 ] || sleep 0.6
     xdotool key --delay 50 Tab Tab Tab Tab space
     why=$(display_shows "$dir/display-3.png") ||
         fail "$1: four Tabs and Space from 1/X did not show \"3\" ($why)"
@@ -293,7 +305,12 @@ cover() {
     find_window && [ "$origin_x" -gt $((screen_w / 2 - face_w / 2)) ] && x=40
     click "$x" $((screen_h / 2))
     sleep 0.5
-    ! locate_window || fail "the other window does not cover the calculator"
+    [ "$1" != fullscreen ] && [ "$cover_below" = yes ] && return
+    for _ in $(seq 15); do
+        locate_window || return 0
+        sleep 0.2
+    done
+    fail "the other window does not cover the calculator"
 }
 uncover() {
     kill "$cover_pid" 2>/dev/null || true
