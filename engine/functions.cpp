@@ -198,6 +198,26 @@ Result powerBounds(const Number& base, const Number& exponent)
         Real corner(precision);
         setBounds(baseLow.v, baseHigh.v, q(base));
         setBounds(exponentLow.v, exponentHigh.v, q(exponent));
+        // x^y grows with x for y > 0 and with y for x > 1, so the least and the
+        // greatest lie at corners known beforehand, unless the bounds of x hold 1.
+        const bool baseAboveOne = mpfr_cmp_ui(baseLow.v, 1) > 0;
+        if (baseAboveOne || mpfr_cmp_ui(baseHigh.v, 1) < 0) {
+            const bool growsWithBase = !exponent.isNegative();
+            mpfr_srcptr leastBase = growsWithBase ? baseLow.v : baseHigh.v;
+            mpfr_srcptr greatestBase = growsWithBase ? baseHigh.v : baseLow.v;
+            mpfr_srcptr leastExponent = baseAboveOne ? exponentLow.v : exponentHigh.v;
+            mpfr_srcptr greatestExponent = baseAboveOne ? exponentHigh.v : exponentLow.v;
+            const int rounded = mpfr_pow(lower, leastBase, leastExponent, MPFR_RNDD);
+            if (mpfr_equal_p(leastBase, greatestBase) && mpfr_equal_p(leastExponent, greatestExponent)) {
+                // One corner: which way it rounded gives the upper bound.
+                mpfr_set(upper, lower, MPFR_RNDN);
+                if (rounded != 0)
+                    mpfr_nextabove(upper);
+                return;
+            }
+            mpfr_pow(upper, greatestBase, greatestExponent, MPFR_RNDU);
+            return;
+        }
         // A bound held exactly makes one corner of two.
         const int bases = mpfr_equal_p(baseLow.v, baseHigh.v) ? 1 : 2;
         const int exponents = mpfr_equal_p(exponentLow.v, exponentHigh.v) ? 1 : 2;

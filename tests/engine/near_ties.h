@@ -27,6 +27,22 @@ constexpr NearTie kNearTies[] = {
         "74592870685330454833906645560019435062701476895628713116122845",
         nullptr,
         "0.897470696306278"},
+    {"FactorialJustAboveZeroAbove", "X!", // above a tie by 1.48e-41
+        "0.0500000000000002954732660212844758245986",
+        nullptr,
+        "0.973504265562776"},
+    {"FactorialJustAboveZeroBelow", "X!", // below a tie by 3.5e-41
+        "0.0500000000000002954732660212844758245987",
+        nullptr,
+        "0.973504265562775"},
+    {"FactorialBelowGammasMinimumAtATenthAbove", "X!", // above a tie by 1.45e-41
+        "0.0999999999999992152327380500090295968323",
+        nullptr,
+        "0.951350769866874"},
+    {"FactorialBelowGammasMinimumAtATenthBelow", "X!", // below a tie by 2.79e-41
+        "0.0999999999999992152327380500090295968324",
+        nullptr,
+        "0.951350769866873"},
     {"FactorialBelowGammasMinimumAbove", "X!", // above a tie by 2.82e-41
         "0.2000000000000004169035618872224873630557",
         nullptr,

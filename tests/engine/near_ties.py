@@ -23,6 +23,10 @@ ROWS = [
     # X!: Γ(x + 1), falling below its minimum near x = 0.4616, rising past it,
     # between 0 and -1, and by reflection below -1.
     ('FactorialBelowGammasMinimumLong', 'X!', '0.3', 1260, +1),
+    ('FactorialJustAboveZeroAbove', 'X!', '0.05', SHORT, +1),
+    ('FactorialJustAboveZeroBelow', 'X!', '0.05', SHORT, -1),
+    ('FactorialBelowGammasMinimumAtATenthAbove', 'X!', '0.1', SHORT, +1),
+    ('FactorialBelowGammasMinimumAtATenthBelow', 'X!', '0.1', SHORT, -1),
     ('FactorialBelowGammasMinimumAbove', 'X!', '0.2', SHORT, +1),
     ('FactorialBelowGammasMinimumBelow', 'X!', '0.2', SHORT, -1),
     ('FactorialJustBelowGammasMinimumAbove', 'X!', '0.44', SHORT, +1),

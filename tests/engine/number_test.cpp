@@ -99,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(Powers, Results, testing::Values(
     NumberCase{"RationalPowerIsExact", [] { return value(Number(4).pow(n("1.5"))); }, "8", true},
     NumberCase{"RootOnATieStaysExact", [] { return value(n(kSquareOfATie).pow(n("0.5"))); }, "1.00000000000002", false},
     NumberCase{"PowerOfAThirdAsShown", [] { return value(Number(8).pow(n("0.333333333333333"))); }, "2", true},
-    // (1234567890123455E+100² + 1)^0.5 lies above the tie by 2^-766 of itself,
+    // (1234567890123445E+100² + 1)^0.5 lies above the tie by 2^-766 of itself,
     // as near as the 768 bits of its operands allow: the precision must grow
     // with them to their full size.
     NumberCase{"RootOfOnePastASquareNeedsTheOperandsBits",
-               [] { return value((n("1234567890123455E+100").squared() + Number(1)).pow(n("0.5"))); },
-               "1.23456789012346E+115", true}),
+               [] { return value((n("1234567890123445E+100").squared() + Number(1)).pow(n("0.5"))); },
+               "1.23456789012345E+115", true}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(SquareRoots, Results, testing::Values(
