@@ -40,30 +40,32 @@ struct KeyCase {
     const char* key;
 };
 
+// What each kind of key is pressed after, so that every key of the table is
+// timed at a short display; "=" once after each operator, with 6.7 (so X^Y
+// gives 12.345 X^Y 6.7, a power with an exponent that is not dyadic).
+const char* shortSetup(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::Digit:
+    case KeyKind::Point:
+    case KeyKind::Clear:
+    case KeyKind::Backspace: return "1 2 3";
+    case KeyKind::Operator: return "1 2 3 4 . 5";
+    case KeyKind::Equals: return "1 2 . 3 4 5";
+    case KeyKind::Function: return "1 2 . 3 4 5";
+    }
+    return "";
+}
+
+// Beyond the table's own: the cases that cost most or take another path.
 constexpr KeyCase kShortDisplay[] = {
     {"copy_only", "1 2 3 4 5", nullptr},
-    {"digit", "1 2 3 4 5", "6"},
-    {"point", "1 2 3", "."},
-    {"clear", "1 2 3", "ON/C"},
-    {"backspace", "1 2 3", "<---"},
-    {"operator", "1 2 3 4 . 5", "+"},
-    {"equals_add", "1 2 3 4 . 5 + 6 7 . 8", "="},
-    {"equals_divide", "1 / 3", "="},
-    {"equals_power", "2 X^Y . 5", "="},
-    {"equals_remainder", "1 0 0 % 7", "="},
-    {"abs", "1 2 3 4 +<>-", "ABS"},
-    {"negate", "1 2 3 4", "+<>-"},
-    {"square", "1 2 . 5", "X^2"},
-    {"sqrt", "2", "sqrt"},
-    {"reciprocal", "3", "1/X"},
+    {"equals_power_dyadic", "2 X^Y . 5", "="},
+    {"equals_power_of_1.0001_to_12345.6789", "1 . 0 0 0 1 X^Y 1 2 3 4 5 . 6 7 8 9", "="},
     {"reciprocal_notice", "0", "1/X"},
-    {"pi", "0", "PI"},
-    {"sin", "3 0", "SIN"},
     {"sin_huge_angle", "1 0 X^Y 3 0 0 =", "SIN"},
-    {"cos", "6 0", "COS"},
-    {"tan", "4 5", "TAN"},
+    {"tan_45", "4 5", "TAN"},
     {"factorial_170", "1 7 0", "X!"},
-    {"factorial_gamma", "2 . 5", "X!"},
     {"factorial_gamma_below_one", ". 5 +<>-", "X!"},
     {"factorial_gamma_negative", "2 . 7 +<>-", "X!"},
     {"factorial_gamma_near_a_tie", ". 3 4 5 6 7 8 9 1", "X!"},
@@ -95,33 +97,38 @@ Calculator typedAfter(Calculator calculator, std::string_view text)
 
 void registerAll()
 {
-    for (const KeyCase& c : kShortDisplay) {
-        const Calculator start = prepared(c.setup);
-        const std::optional<Key> key = c.key ? keyFromCaption(c.key) : std::nullopt;
-        benchmark::RegisterBenchmark((std::string("key/") + c.name).c_str(),
-                                     [start, key](benchmark::State& state) { measureKey(state, start, key); });
+    const auto registerCase = [](const std::string& name, const Calculator& start, std::optional<Key> key) {
+        return benchmark::RegisterBenchmark(name.c_str(),
+                                            [start, key](benchmark::State& state) { measureKey(state, start, key); });
+    };
+    for (const KeyInfo& info : allKeys()) {
+        if (info.kind == KeyKind::Equals)
+            continue;
+        registerCase("key/" + std::string(info.caption), prepared(shortSetup(info.kind)), info.key);
+        if (info.kind == KeyKind::Operator) {
+            const std::string setup = std::string(shortSetup(KeyKind::Equals)) + " " + std::string(info.caption) + " 6 . 7";
+            registerCase("key/= after " + std::string(info.caption), prepared(setup), Key::Equals);
+        }
     }
+    for (const KeyCase& c : kShortDisplay)
+        registerCase(std::string("key/") + c.name, prepared(c.setup),
+                     c.key ? keyFromCaption(c.key) : std::nullopt);
+
     // Every key that reads the display reads all of it: "0." followed by
     // digits, so it stays in range, with "1 +" pending for "=", and as either
     // operand of X^Y.
-    constexpr std::pair<const char*, Key> kReadingKeys[] = {
-        {"equals", Key::Equals}, {"abs", Key::AbsoluteValue}, {"negate", Key::Negate},
-        {"square", Key::Square}, {"sqrt", Key::SquareRoot},   {"reciprocal", Key::Reciprocal},
-        {"sin", Key::Sine},      {"cos", Key::Cosine},        {"tan", Key::Tangent},
-        {"factorial", Key::Factorial},
-    };
     for (const std::size_t length : {10u, 1000u, 20000u, 100000u, 1000000u}) {
         const std::string suffix = "_at_display_length/" + std::to_string(length);
         const auto registerKey = [&](const std::string& name, const Calculator& start, std::optional<Key> key) {
-            benchmark::RegisterBenchmark((name + suffix).c_str(),
-                                         [start, key](benchmark::State& state) { measureKey(state, start, key); })
+            registerCase(name + suffix, start, key)
                 ->Unit(length >= 100000 ? benchmark::kMillisecond : benchmark::kMicrosecond);
         };
         const std::string digits = longFraction(length);
         const Calculator pending = typedAfter(prepared("1 +"), digits);
         registerKey("copy_only", pending, std::nullopt);
-        for (const auto& [name, key] : kReadingKeys)
-            registerKey(name, pending, key);
+        for (const KeyInfo& info : allKeys())
+            if (info.kind == KeyKind::Function || info.kind == KeyKind::Equals)
+                registerKey(std::string(info.caption), pending, info.key);
         registerKey("power_of_long_base", typedAfter(typedAfter(Calculator(), digits), "^2.5"), Key::Equals);
         registerKey("power_of_long_exponent", typedAfter(prepared("2 X^Y"), digits), Key::Equals);
     }

@@ -2,6 +2,8 @@
 
 #include "number_internals.h"
 
+#include <arb_hypgeom.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -196,6 +198,26 @@ Result powerBounds(const Number& base, const Number& exponent)
         Real corner(precision);
         setBounds(baseLow.v, baseHigh.v, q(base));
         setBounds(exponentLow.v, exponentHigh.v, q(exponent));
+        // x^y grows with x for y > 0 and with y for x > 1, so the least and the
+        // greatest lie at corners known beforehand, unless the bounds of x hold 1.
+        const bool baseAboveOne = mpfr_cmp_ui(baseLow.v, 1) > 0;
+        if (baseAboveOne || mpfr_cmp_ui(baseHigh.v, 1) < 0) {
+            const bool growsWithBase = !exponent.isNegative();
+            mpfr_srcptr leastBase = growsWithBase ? baseLow.v : baseHigh.v;
+            mpfr_srcptr greatestBase = growsWithBase ? baseHigh.v : baseLow.v;
+            mpfr_srcptr leastExponent = baseAboveOne ? exponentLow.v : exponentHigh.v;
+            mpfr_srcptr greatestExponent = baseAboveOne ? exponentHigh.v : exponentLow.v;
+            const int rounded = mpfr_pow(lower, leastBase, leastExponent, MPFR_RNDD);
+            if (mpfr_equal_p(leastBase, greatestBase) && mpfr_equal_p(leastExponent, greatestExponent)) {
+                // One corner: which way it rounded gives the upper bound.
+                mpfr_set(upper, lower, MPFR_RNDN);
+                if (rounded != 0)
+                    mpfr_nextabove(upper);
+                return;
+            }
+            mpfr_pow(upper, greatestBase, greatestExponent, MPFR_RNDU);
+            return;
+        }
         // A bound held exactly makes one corner of two.
         const int bases = mpfr_equal_p(baseLow.v, baseHigh.v) ? 1 : 2;
         const int exponents = mpfr_equal_p(exponentLow.v, exponentHigh.v) ? 1 : 2;
@@ -260,42 +282,38 @@ Result Number::pow(const Number& exponent) const
 
 namespace {
 
-// Γ(t) for rational t > 0. Γ has its one minimum near 1.4616 and grows from
-// there, so from 3/2 on it lies between its values at the bounds of t; below,
-// the exact shift Γ(t) = Γ(t + k) / (t (t + 1) … (t + k − 1)) takes t there.
+// Arb's gamma function of the exact rational t > 0, a ball that holds Γ(t);
+// MPFR's takes seconds at the tens of thousands of bits a long argument near a
+// tie needs, where Arb's takes a fraction of one.
+using ArbBall = Held<arb_struct, arb_init, arb_clear>;
+using ArbRational = Held<fmpq, fmpq_init, fmpq_clear>;
+using ArbFloat = Held<arf_struct, arf_init, arf_clear>;
+
+// Far beyond the range, and within the exponents MPFR holds on every platform.
+constexpr slong kGammaBeyondRangeExponent = 1L << 20;
+
 void gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
 {
-    const mpfr_prec_t precision = mpfr_get_prec(lower);
-    Real low(precision), high(precision), productLow(precision), productHigh(precision);
-    mpfr_set_ui(productLow.v, 1, MPFR_RNDN);
-    mpfr_set_ui(productHigh.v, 1, MPFR_RNDN);
-    Rational shifted;
-    mpq_set(shifted.v, t);
-    while (mpq_cmp_ui(shifted.v, 3, 2) < 0) {
-        setBounds(low.v, high.v, shifted.v);
-        mpfr_mul(productLow.v, productLow.v, low.v, MPFR_RNDD);
-        mpfr_mul(productHigh.v, productHigh.v, high.v, MPFR_RNDU);
-        mpz_add(mpq_numref(shifted.v), mpq_numref(shifted.v), mpq_denref(shifted.v)); // + 1, still reduced
+    const slong precision = mpfr_get_prec(lower);
+    ArbRational argument;
+    fmpq_set_mpq(argument.v, t);
+    ArbBall gamma;
+    arb_hypgeom_gamma_fmpq(gamma.v, argument.v, precision);
+    if (arf_cmpabs_2exp_si(arb_midref(gamma.v), kGammaBeyondRangeExponent) > 0) {
+        mpfr_set_inf(lower, 1);
+        mpfr_set_inf(upper, 1);
+        return;
     }
-    // One evaluation, at s's lower bound: which way it rounded gives its upper
-    // bound too. Up to s's upper bound, ln Γ grows by at most ψ(high) (high − low),
-    // and ψ(x) < ln x < e for x < 2^e; e^y <= 1 + 2y for 0 <= y <= 1.
-    setBounds(low.v, high.v, shifted.v);
-    const int rounded = mpfr_gamma(lower, low.v, MPFR_RNDD);
-    mpfr_set(upper, lower, MPFR_RNDN);
-    if (rounded != 0)
-        mpfr_nextabove(upper);
-    if (!mpfr_equal_p(low.v, high.v)) {
-        Real growth(precision + 64);
-        mpfr_sub(growth.v, high.v, low.v, MPFR_RNDU);
-        mpfr_mul_ui(growth.v, growth.v, 2 * static_cast<unsigned long>(mpfr_get_exp(high.v)), MPFR_RNDU);
-        if (mpfr_cmp_ui(growth.v, 2) > 0)
-            mpfr_set_inf(upper, 1); // no bound yet: a higher precision gives one
-        mpfr_add_ui(growth.v, growth.v, 1, MPFR_RNDU);
-        mpfr_mul(upper, upper, growth.v, MPFR_RNDU);
+    if (!arb_is_finite(gamma.v)) { // no bound yet: a higher precision gives one
+        mpfr_set_zero(lower, 1);
+        mpfr_set_inf(upper, 1);
+        return;
     }
-    mpfr_div(lower, lower, productHigh.v, MPFR_RNDD);
-    mpfr_div(upper, upper, productLow.v, MPFR_RNDU);
+    ArbFloat bound;
+    arb_get_lbound_arf(bound.v, gamma.v, precision);
+    arf_get_mpfr(lower, bound.v, MPFR_RNDD);
+    arb_get_ubound_arf(bound.v, gamma.v, precision);
+    arf_get_mpfr(upper, bound.v, MPFR_RNDU);
 }
 
 // Γ(t) for rational t < 0, not whole, by reflection: Γ(t) = π / (sin(πt) Γ(1 − t)),
@@ -371,8 +389,8 @@ Result Number::factorial() const
     Rational t;
     mpq_set(t.v, q(*this));
     mpz_add(mpq_numref(t.v), mpq_numref(t.v), mpq_denref(t.v)); // + 1, still reduced
-    // Γ costs most of all here, twice where t is not held exactly; 64 bits leave
-    // room enough that only a value within about 2^-58 of a tie needs more.
+    // 64 bits leave room enough that only a value within about 2^-58 of a tie
+    // needs more.
     return decided(Rounding::SignificantDigits, 64, capFor(bitsOf(t.v)), [&](mpfr_ptr lower, mpfr_ptr upper) {
         if (mpq_sgn(t.v) < 0)
             gammaBoundsOfNegative(t.v, lower, upper);

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""Writes near_ties.h: numbers placed by Newton's method so close to a rounding
-tie of X! (15 significant digits) or SIN (8 decimals) that only a precision
-that grows with the number's length decides them, with what they must show.
+"""Writes near_ties.h: for each branch of the engine that decides a shown digit,
+numbers placed by Newton's method (the secant form, at a precision that grows
+with each step) so close to a rounding tie that only a precision that grows
+with the number's length decides them, with what they must show: 15
+significant digits, or 8 decimals for SIN, COS and TAN.
 
-usage: near_ties.py > near_ties.h
+usage: near_ties.py > near_ties.h                 the tests' rows
+       near_ties.py --speed > ../../bench/near_ties.h   X! of long numbers, for the benchmark
 """
 import sys
 
@@ -12,93 +15,166 @@ from mpmath import mp, mpf
 
 sys.set_int_max_str_digits(0)
 
-# name, x near, digits after the point, the side of the tie the value lies on
-GAMMA = [
-    ('PositiveBelowItsMinimumLong', '0.3', 1260, +1),
-    ('PositiveLong', '5.5', 1300, +1),
-    ('NearTheLargestFloatLong', '170.3', 1400, +1),
-    ('BelowOneLong', '-0.7', 1330, +1),
-    ('NegativeLong', '-1.3', 1280, +1),
-    ('NearTheSmallestFloatLong', '-170.3', 1380, +1),
-    ('NearItsMinimum', '0.47', 40, +1),
-    ('BelowOneAbove', '-0.6', 40, +1),
-    ('BelowOneBelow', '-0.6', 40, -1),
-    ('PositiveAbove', '2.2', 40, +1),
-    ('PositiveBelow', '2.2', 40, -1),
-    ('NegativeAbove', '-1.6', 40, +1),
-    ('NegativeBelow', '-1.6', 40, -1),
-    ('FarNegativeAbove', '-7.3', 40, +1),
-    ('FarNegativeBelow', '-7.3', 40, -1),
+SHORT = 40
+
+# name (the branch it guards), key, x near, digits after the point, the side of
+# the tie the value lies on, and for X^Y the operand that is not placed.
+ROWS = [
+    # X!: Γ(x + 1), falling below its minimum near x = 0.4616, rising past it,
+    # between 0 and -1, and by reflection below -1.
+    ('FactorialBelowGammasMinimumLong', 'X!', '0.3', 1260, +1),
+    ('FactorialJustAboveZeroAbove', 'X!', '0.05', SHORT, +1),
+    ('FactorialJustAboveZeroBelow', 'X!', '0.05', SHORT, -1),
+    ('FactorialBelowGammasMinimumAtATenthAbove', 'X!', '0.1', SHORT, +1),
+    ('FactorialBelowGammasMinimumAtATenthBelow', 'X!', '0.1', SHORT, -1),
+    ('FactorialBelowGammasMinimumAbove', 'X!', '0.2', SHORT, +1),
+    ('FactorialBelowGammasMinimumBelow', 'X!', '0.2', SHORT, -1),
+    ('FactorialJustBelowGammasMinimumAbove', 'X!', '0.44', SHORT, +1),
+    ('FactorialJustBelowGammasMinimumBelow', 'X!', '0.44', SHORT, -1),
+    ('FactorialJustPastGammasMinimumAbove', 'X!', '0.47', SHORT, +1),
+    ('FactorialJustPastGammasMinimumBelow', 'X!', '0.47', SHORT, -1),
+    ('FactorialUpToOneAndAHalfAbove', 'X!', '1.3', SHORT, +1),
+    ('FactorialUpToOneAndAHalfBelow', 'X!', '1.3', SHORT, -1),
+    ('FactorialAboveAbove', 'X!', '2.2', SHORT, +1),
+    ('FactorialAboveBelow', 'X!', '2.2', SHORT, -1),
+    ('FactorialAboveLong', 'X!', '5.5', 1300, +1),
+    ('FactorialNearTheLargestFloatLong', 'X!', '170.3', 1400, +1),
+    ('FactorialBetweenZeroAndMinusOneAbove', 'X!', '-0.6', SHORT, +1),
+    ('FactorialBetweenZeroAndMinusOneBelow', 'X!', '-0.6', SHORT, -1),
+    ('FactorialBetweenZeroAndMinusOneLong', 'X!', '-0.7', 1330, +1),
+    ('FactorialNearThePoleAtMinusOne', 'X!', '-0.99', SHORT, +1),
+    ('FactorialReflectedAbove', 'X!', '-1.6', SHORT, +1),
+    ('FactorialReflectedBelow', 'X!', '-1.6', SHORT, -1),
+    ('FactorialReflectedLong', 'X!', '-1.3', 1280, +1),
+    ('FactorialReflectedFarAbove', 'X!', '-7.3', SHORT, +1),
+    ('FactorialReflectedFarBelow', 'X!', '-7.3', SHORT, -1),
+    ('FactorialNearTheSmallestFloatLong', 'X!', '-170.3', 1380, +1),
+    # SIN and COS fold each quadrant onto the first; a negative angle's
+    # reduction needs the floor.
+    ('SineFirstQuadrantAbove', 'SIN', '20.3', SHORT, +1),
+    ('SineFirstQuadrantBelow', 'SIN', '20.3', SHORT, -1),
+    ('SineSecondQuadrantAbove', 'SIN', '110.3', SHORT, +1),
+    ('SineSecondQuadrantBelow', 'SIN', '110.3', SHORT, -1),
+    ('SineThirdQuadrantAbove', 'SIN', '200.3', SHORT, +1),
+    ('SineThirdQuadrantBelow', 'SIN', '200.3', SHORT, -1),
+    ('SineFourthQuadrantAbove', 'SIN', '300.3', SHORT, +1),
+    ('SineFourthQuadrantBelow', 'SIN', '300.3', SHORT, -1),
+    ('SineNegativeAngleAbove', 'SIN', '-120.4', 30, +1),
+    ('SineNegativeAngleBelow', 'SIN', '-120.4', 30, -1),
+    ('SineLargeNegativeAngleAbove', 'SIN', '-1000200.7', 30, +1),
+    ('SineLargeNegativeAngleBelow', 'SIN', '-1000200.7', 30, -1),
+    ('SineNegativeAngleLongAbove', 'SIN', '-120.4', 19800, +1),
+    ('SineNegativeAngleLongBelow', 'SIN', '-120.4', 19800, -1),
+    ('CosineFirstQuadrantAbove', 'COS', '40.3', SHORT, +1),
+    ('CosineFirstQuadrantBelow', 'COS', '40.3', SHORT, -1),
+    ('CosineSecondQuadrantAbove', 'COS', '130.3', SHORT, +1),
+    ('CosineSecondQuadrantBelow', 'COS', '130.3', SHORT, -1),
+    ('CosineThirdQuadrantAbove', 'COS', '220.3', SHORT, +1),
+    ('CosineThirdQuadrantBelow', 'COS', '220.3', SHORT, -1),
+    ('CosineFourthQuadrantAbove', 'COS', '310.3', SHORT, +1),
+    ('CosineFourthQuadrantBelow', 'COS', '310.3', SHORT, -1),
+    # TAN: tan a below 45 degrees, 1 / tan(90 − a) above, and both negated in
+    # the second quadrant.
+    ('TangentBelowFortyFiveAbove', 'TAN', '20.3', SHORT, +1),
+    ('TangentBelowFortyFiveBelow', 'TAN', '20.3', SHORT, -1),
+    ('TangentAboveFortyFiveAbove', 'TAN', '64.8', SHORT, +1),
+    ('TangentAboveFortyFiveBelow', 'TAN', '64.8', SHORT, -1),
+    ('TangentAboveFortyFiveLong', 'TAN', '64.8', 1000, +1),
+    ('TangentSecondQuadrantBelowOneThirtyFiveAbove', 'TAN', '100.3', SHORT, +1),
+    ('TangentSecondQuadrantBelowOneThirtyFiveBelow', 'TAN', '100.3', SHORT, -1),
+    ('TangentSecondQuadrantAboveOneThirtyFiveAbove', 'TAN', '150.3', SHORT, +1),
+    ('TangentSecondQuadrantAboveOneThirtyFiveBelow', 'TAN', '150.3', SHORT, -1),
+    ('TangentNegativeAngleAbove', 'TAN', '-64.8', SHORT, +1),
+    ('TangentNegativeAngleBelow', 'TAN', '-64.8', SHORT, -1),
+    # sqrt, decided on integers.
+    ('SquareRootAbove', 'sqrt', '2.3', SHORT, +1),
+    ('SquareRootBelow', 'sqrt', '2.3', SHORT, -1),
+    ('SquareRootLong', 'sqrt', '2.3', 1000, -1),
+    # X^Y by the bounds of both operands: a placed base, or a placed exponent.
+    ('PowerFractionalExponentOfALongBase', 'X^Y', '2.7', 19800, +1, 'base', '1.5'),
+    ('PowerFractionalExponentAbove', 'X^Y', '6.7', SHORT, +1, 'exponent', '12.345'),
+    ('PowerFractionalExponentBelow', 'X^Y', '6.7', SHORT, -1, 'exponent', '12.345'),
+    ('PowerNegativeExponentAbove', 'X^Y', '12.345', SHORT, +1, 'base', '-1.5'),
+    ('PowerNegativeExponentBelow', 'X^Y', '12.345', SHORT, -1, 'base', '-1.5'),
+    ('PowerNegativeFractionalExponentAbove', 'X^Y', '-3.3', SHORT, +1, 'exponent', '2'),
+    ('PowerNegativeFractionalExponentBelow', 'X^Y', '-3.3', SHORT, -1, 'exponent', '2'),
+    ('PowerNegativeBaseOddExponentAbove', 'X^Y', '-1.0001', SHORT, +1, 'base', '4097'),
+    ('PowerNegativeBaseOddExponentBelow', 'X^Y', '-1.0001', SHORT, -1, 'base', '4097'),
+    ('PowerNegativeBaseEvenExponentAbove', 'X^Y', '-1.0001', SHORT, +1, 'base', '-4096'),
+    ('PowerNegativeBaseEvenExponentBelow', 'X^Y', '-1.0001', SHORT, -1, 'base', '-4096'),
+    ('PowerLongExponent', 'X^Y', '6.7', 1000, +1, 'exponent', '12.345'),
 ]
 
-# Negative angles whose reduction needs the floor: truncated, they would land
-# where the sine decreases.
-SINE = [
-    ('NegativeAngleAbove', '-120.4', 30, +1),
-    ('NegativeAngleBelow', '-120.4', 30, -1),
-    ('LargeNegativeAngleAbove', '-1000200.7', 30, +1),
-    ('LargeNegativeAngleBelow', '-1000200.7', 30, -1),
-    ('NegativeAngleLongAbove', '-120.4', 19800, +1),
-    ('NegativeAngleLongBelow', '-120.4', 19800, -1),
-]
-
-# x^1.5, of bases past 65,536 bits.
-POWER = [
-    ('BaseLong', '2.7', 19800, +1),
+# X! near 170.5, the costliest key to decide, at the display's lengths the
+# benchmark times from a fresh process.
+SPEED = [
+    ('Factorial1304Characters', 'X!', '170.5', 1300, +1),
+    ('Factorial5004Characters', 'X!', '170.5', 5000, +1),
+    ('Factorial9994Characters', 'X!', '170.5', 9990, +1),
 ]
 
 
-def gamma(x):
-    return mpmath.gamma(x + 1)
+def power(base, exponent):
+    magnitude = abs(base) ** exponent
+    return -magnitude if base < 0 and int(exponent) % 2 else magnitude
 
 
-def gamma_slope(x):
-    return mpmath.gamma(x + 1) * mpmath.digamma(x + 1)
-
-
-def sine(x):
-    return mpmath.sinpi(x / 180)
-
-
-def sine_slope(x):
-    return mpmath.cospi(x / 180) * mpmath.pi / 180
-
-
-def power(x):
-    return x ** mpf(1.5)
-
-
-def power_slope(x):
-    return mpf(1.5) * mpmath.sqrt(x)
+def function(key, placed_operand=None, other=None):
+    if key == 'X!':
+        return lambda x: mpmath.gamma(x + 1)
+    if key == 'SIN':
+        return lambda x: mpmath.sinpi(x / 180)
+    if key == 'COS':
+        return lambda x: mpmath.cospi(x / 180)
+    if key == 'TAN':
+        return lambda x: mpmath.sinpi(x / 180) / mpmath.cospi(x / 180)
+    if key == 'sqrt':
+        return mpmath.sqrt
+    if placed_operand == 'base':
+        return lambda x: power(x, mpf(other))
+    return lambda y: power(mpf(other), y)
 
 
 def tie_near(value, rounding):
-    """The tie between two shown values nearest `value`."""
+    """The tie between two shown values nearest `value`, as a function that
+    gives it and its unit at the precision of the moment."""
     if rounding == 'digits':
-        exponent = int(mpmath.floor(mpmath.log10(abs(value))))
-        unit = mpf(10) ** (exponent - 14)
+        exponent = int(mpmath.floor(mpmath.log10(abs(value)))) - 14
     else:
-        unit = mpf(10) ** -8
-    return (mpmath.floor(value / unit) + mpf(1) / 2) * unit, unit
+        exponent = -8
+    index = int(mpmath.floor(value / mpf(10) ** exponent))
+    return lambda: ((mpf(index) + mpf(1) / 2) * mpf(10) ** exponent, mpf(10) ** exponent)
 
 
-def placed(f, slope, near, digits, side, rounding):
+def placed(f, near, digits, side, rounding):
     """x of `digits` decimals with f(x) within a unit of its last digit of a
     tie, on the given side; its f(x) correctly rounded; the distance."""
-    mp.dps = digits + 100
-    x = mpf(near)
-    tie, unit = tie_near(f(x), rounding)
+    final = digits + 60
+    mp.dps = 40
+    x0 = mpf(near)
+    tie_now = tie_near(f(x0), rounding)
+    x1 = x0 * (1 + mpf(10) ** -12)
+    f0 = f(x0) - tie_now()[0]
     for _ in range(200):
-        step = (f(x) - tie) / slope(x)
-        x -= step
-        if abs(step) < mpf(10) ** -(digits + 20):
+        f1 = f(x1) - tie_now()[0]
+        slope = (f1 - f0) / (x1 - x0)
+        x0, f0 = x1, f1
+        x1 = x1 - f1 / slope
+        step = abs(x1 - x0)
+        if mp.dps == final and step < mpf(10) ** -(digits + 20):
             break
+        if step != 0:
+            # Each step about doubles the digits that are right.
+            mp.dps = min(final, max(mp.dps, 2 * int(-mpmath.log10(step / (abs(x1) + 1))) + 30))
+    tie, unit = tie_now()
     scale = 10 ** digits
-    whole = int(mpmath.nint(x * scale))
-    for candidate in range(whole - 3, whole + 4):
+    candidate = int(mpmath.nint(x1 * scale))
+    for _ in range(8):
         value = f(mpf(candidate) / scale)
         if (value - tie) * side > 0 and abs(value - tie) < abs(tie) * mpf(10) ** -(digits - 12):
             break
+        # One last digit moves f by slope / scale; step towards the side asked.
+        candidate += 1 if (slope > 0) == (side > 0) else -1
     else:
         raise SystemExit('no placement for %s' % near)
     shown = mpmath.nint(value / unit) * unit
@@ -132,41 +208,35 @@ def literal(text, indent='        '):
     return ('\n' + indent).join('"%s"' % chunk for chunk in chunks)
 
 
-def rows(cases, f, slope, rounding):
-    out = []
-    for name, near, digits, side in cases:
-        numerator, scale, value, shown, distance = placed(f, slope, near, digits, side, rounding)
-        mp.dps = 60
-        out.append('    {"%s", // %s a tie by %s\n        %s,\n        "%s"},'
-                   % (name, 'above' if side > 0 else 'below', mpmath.nstr(distance, 3),
-                      literal(decimal_text(numerator, digits)), shown_text(shown)))
-    return '\n'.join(out)
+def row(name, key, near, digits, side, placed_operand=None, other=None):
+    rounding = 'decimals' if key in ('SIN', 'COS', 'TAN') else 'digits'
+    numerator, scale, value, shown, distance = placed(function(key, placed_operand, other), near, digits, side,
+                                                      rounding)
+    mp.dps = 60
+    typed = decimal_text(numerator, digits)
+    display, exponent = (other, typed) if placed_operand == 'exponent' else (typed, other)
+    return ('    {"%s", "%s", // %s a tie by %s\n        %s,\n        %s,\n        "%s"},'
+            % (name, key, 'above' if side > 0 else 'below', mpmath.nstr(distance, 3),
+               literal(display), literal(exponent) if exponent else 'nullptr', shown_text(shown)))
 
 
 def main():
-    print('// Written by near_ties.py; each value lies within the stated relative')
-    print('// distance of a tie between two shown values.')
+    speed = sys.argv[1:] == ['--speed']
+    print('// Written by tests/engine/near_ties.py%s; each value lies within the' % (' --speed' if speed else ''))
+    print('// stated relative distance of a tie between two shown values.')
     print('#pragma once')
     print()
     print('struct NearTie {')
-    print('    const char* name;')
-    print('    const char* typed;')
+    print('    const char* name; // the branch it guards')
+    print('    const char* key;')
+    print('    const char* display; // X^Y\'s base')
+    print('    const char* exponent; // X^Y\'s, else nullptr')
     print('    const char* shows;')
     print('};')
     print()
-    print('// X! of each, within 10^-(its decimals − 12) of a tie of 15 significant digits.')
-    print('constexpr NearTie kFactorialNearTies[] = {')
-    print(rows(GAMMA, gamma, gamma_slope, 'digits'))
-    print('};')
-    print()
-    print('// SIN of each, within 10^-(its decimals − 12) of a tie of 8 decimals.')
-    print('constexpr NearTie kSineNearTies[] = {')
-    print(rows(SINE, sine, sine_slope, 'decimals'))
-    print('};')
-    print()
-    print('// Each to the power 1.5, within 10^-(its decimals − 12) of a tie of 15 significant digits.')
-    print('constexpr NearTie kPowerNearTies[] = {')
-    print(rows(POWER, power, power_slope, 'digits'))
+    print('constexpr NearTie k%sNearTies[] = {' % ('Speed' if speed else ''))
+    for case in SPEED if speed else ROWS:
+        print(row(*case), flush=True)
     print('};')
 
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 // Found by argument lookup: NearTie lives outside the test's namespace.
 void PrintTo(const NearTie& c, std::ostream* out) { *out << c.name << " -> " << c.shows; }
@@ -97,7 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Powers, Results, testing::Values(
     NumberCase{"RootOfAFractionIsExact", [] { return value(n("0.001").pow(third())); }, "0.1", true},
     NumberCase{"RationalPowerIsExact", [] { return value(Number(4).pow(n("1.5"))); }, "8", true},
     NumberCase{"RootOnATieStaysExact", [] { return value(n(kSquareOfATie).pow(n("0.5"))); }, "1.00000000000002", false},
-    NumberCase{"PowerOfAThirdAsShown", [] { return value(Number(8).pow(n("0.333333333333333"))); }, "2", true}),
+    NumberCase{"PowerOfAThirdAsShown", [] { return value(Number(8).pow(n("0.333333333333333"))); }, "2", true},
+    // (1234567890123445E+100² + 1)^0.5 lies above the tie by 2^-766 of itself,
+    // as near as the 768 bits of its operands allow: the precision must grow
+    // with them to their full size.
+    NumberCase{"RootOfOnePastASquareNeedsTheOperandsBits",
+               [] { return value((n("1234567890123445E+100").squared() + Number(1)).pow(n("0.5"))); },
+               "1.23456789012345E+115", true}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(SquareRoots, Results, testing::Values(
@@ -161,31 +168,37 @@ INSTANTIATE_TEST_SUITE_P(Trigonometry, Results, testing::Values(
 
 std::string nearTieName(const testing::TestParamInfo<NearTie>& info) { return info.param.name; }
 
+// What the row's key gives for its display (X^Y: raised to its exponent).
+Result pressed(const NearTie& row)
+{
+    const Number x = n(row.display);
+    const std::string_view key = row.key;
+    if (key == "X!")
+        return x.factorial();
+    if (key == "SIN")
+        return x.sineOfDegrees();
+    if (key == "COS")
+        return x.cosineOfDegrees();
+    if (key == "TAN")
+        return x.tangentOfDegrees();
+    if (key == "sqrt")
+        return x.squareRoot();
+    EXPECT_EQ(key, "X^Y");
+    return x.pow(n(row.exponent));
+}
+
 // Numbers placed by Newton's method within 10^-(their length) of a tie, up to
-// 19,800 digits long: a precision that stopped short of their length would
-// show the wrong neighbour.
-class FactorialNearTies : public testing::TestWithParam<NearTie> {};
-class SineNearTies : public testing::TestWithParam<NearTie> {};
-class PowerNearTies : public testing::TestWithParam<NearTie> {};
+// 19,800 digits long, one pair for each branch that decides a shown digit: a
+// precision that stopped short of their length, or bounds taken the wrong way
+// round, would show the wrong neighbour.
+class NearTies : public testing::TestWithParam<NearTie> {};
 
-TEST_P(FactorialNearTies, ShowTheirTrueValue)
+TEST_P(NearTies, ShowTheirTrueValue)
 {
-    EXPECT_EQ(FormatNumber(value(n(GetParam().typed).factorial())), GetParam().shows);
+    EXPECT_EQ(FormatNumber(value(pressed(GetParam()))), GetParam().shows);
 }
 
-TEST_P(SineNearTies, ShowTheirTrueValue)
-{
-    EXPECT_EQ(FormatNumber(value(n(GetParam().typed).sineOfDegrees())), GetParam().shows);
-}
-
-TEST_P(PowerNearTies, ShowTheirTrueValue)
-{
-    EXPECT_EQ(FormatNumber(value(n(GetParam().typed).pow(n("1.5")))), GetParam().shows);
-}
-
-INSTANTIATE_TEST_SUITE_P(Gamma, FactorialNearTies, testing::ValuesIn(kFactorialNearTies), nearTieName);
-INSTANTIATE_TEST_SUITE_P(Trigonometry, SineNearTies, testing::ValuesIn(kSineNearTies), nearTieName);
-INSTANTIATE_TEST_SUITE_P(Powers, PowerNearTies, testing::ValuesIn(kPowerNearTies), nearTieName);
+INSTANTIATE_TEST_SUITE_P(Functions, NearTies, testing::ValuesIn(kNearTies), nearTieName);
 
 struct FailureCase {
     const char* name;
