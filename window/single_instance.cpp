@@ -1,13 +1,12 @@
+// The Unix side: a local socket in the user's runtime directory.
 #include "single_instance.h"
 
-#include <QGuiApplication>
-
-#ifdef Q_OS_UNIX
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
@@ -331,19 +330,3 @@ SingleInstance::Start SingleInstance::claim()
     qWarning("Later starts cannot reach this calculator: %s", std::strerror(errno));
     return Start::First;
 }
-
-#else
-
-// Elsewhere every start is a first.
-class SingleInstance::Listener {};
-
-SingleInstance::SingleInstance() = default;
-
-SingleInstance::~SingleInstance() = default;
-
-SingleInstance::Start SingleInstance::claim()
-{
-    return Start::First;
-}
-
-#endif
