@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QtDebug>
@@ -227,13 +226,6 @@ void FrmMain::showBox(const BoxMessage& message)
     // again on a new surface, and hiding a box that runs exec() ends it.
     QMessageBox* box = createMessageBox(message, this).release();
     connect(box, &QDialog::finished, box, &QObject::deleteLater);
-    // Back to the key that opened the box: the window manager need not give
-    // the focus back to a window without a task bar entry by itself.
-    connect(box, &QDialog::finished, this, [this, opener = QPointer<QWidget>(focusWidget())] {
-        activateWindow();
-        if (opener)
-            opener->setFocus(Qt::ActiveWindowFocusReason);
-    });
     keepAsOpened(*box);
     box->show();
 }

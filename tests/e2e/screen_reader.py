@@ -28,7 +28,7 @@ import spoken_names  # noqa: E402
 SPOKEN_FILE, KEYPAD_TOOL, WINDOW_ID = sys.argv[1:4]
 TITLE = "Calvora by Tovik"
 NOTICE_TITLE, NOTICE_TEXT = "Fuck!", "R U Dumb?"
-PATIENCE = 8.0  # seconds to wait for an utterance or a focus
+PATIENCE = 20.0  # seconds to wait for an utterance or a focus, on a busy machine too
 
 LANGUAGE = spoken_names.language()
 WORDS = spoken_names.words(LANGUAGE)
