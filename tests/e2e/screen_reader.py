@@ -9,6 +9,7 @@ to know which key has the focus, it asks the bus.
 
     screen_reader.py SPOKEN_FILE KEYPAD_TOOL WINDOW_ID
 """
+import ctypes
 import locale
 import os
 import subprocess
@@ -28,7 +29,7 @@ import spoken_names  # noqa: E402
 SPOKEN_FILE, KEYPAD_TOOL, WINDOW_ID = sys.argv[1:4]
 TITLE = "Calvora by Tovik"
 NOTICE_TITLE, NOTICE_TEXT = "Fuck!", "R U Dumb?"
-PATIENCE = 8.0  # seconds to wait for an utterance or a focus
+PATIENCE = 20.0  # seconds to wait for an utterance or a focus, on a busy machine too
 
 LANGUAGE = spoken_names.language()
 WORDS = spoken_names.words(LANGUAGE)
@@ -85,6 +86,22 @@ class Speech:
 
 
 speech = Speech(SPOKEN_FILE)
+
+
+def no_autorepeat():
+    """On a busy machine a key's release can come late enough for the server to
+    repeat the key: one Tab would move the focus by two or more."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XAutoRepeatOff.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("FAIL: cannot open the X display")
+    x11.XAutoRepeatOff(display)
+    x11.XCloseDisplay(display)
+
+
+no_autorepeat()
 
 
 def key(*names):

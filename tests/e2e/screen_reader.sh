@@ -80,6 +80,14 @@ window=$(x_wait_for_window "Calvora by Tovik")
 
 status=0
 /usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$dir/spoken" "$keypad" "$window" || status=$?
+# Orca's own account: it passes over focus events in what it takes for a
+# window that is not active. The window's frame can be, for a moment, before
+# it is activated; another frame, such as one inside the window, is wrong.
+if grep "is not active and showing" "$dir/orca-debug.out" | grep -v "\[frame | Calvora by Tovik\]" | grep -q .; then
+    echo "FAIL: Orca took a frame other than the window for it:" >&2
+    grep "is not active and showing" "$dir/orca-debug.out" | grep -m 3 -v "\[frame | Calvora by Tovik\]" >&2
+    status=1
+fi
 if [ "$status" != 0 ]; then
     echo "--- what Orca said:" >&2
     cat "$dir/spoken" >&2
