@@ -245,9 +245,9 @@ $((box_x - origin_x + box_w + 60)),$((box_y - origin_y + box_h + 60))")
 # The calculator has the keyboard, its focus on 1/X: four Tabs bring it to 3.
 keyboard_back() {
     active_check "$1"
-    # Where it is shown again to be active (weston), keys typed meanwhile may
-    # go to the surface that goes.
-    [ "$desktop_platform" = x11 ] || sleep 0.6
+    # As a user looks before typing: where it is shown again to be active
+    # (weston), keys typed meanwhile may go to the surface that goes.
+    if [ "$desktop_platform" = x11 ]; then sleep 0.3; else sleep 0.6; fi
     xdotool key --delay 50 Tab Tab Tab Tab space
     why=$(display_shows "$dir/display-3.png") ||
         fail "$1: four Tabs and Space from 1/X did not show \"3\" ($why)"
