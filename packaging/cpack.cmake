@@ -26,7 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Beside the libraries: the display's font where Comic Sans MS is missing, and
 # the toolkit's default sans-serif font for the keys.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-dejavu-core")
-# Without it Qt runs on XWayland in a Wayland session.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# Without them Qt runs on XWayland in a Wayland session, and Qt's own words (the
+# boxes' OK) are English in every language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 
 include(CPack)

@@ -23,6 +23,13 @@
 #include <string_view>
 #endif
 
+#ifdef CALVORA_HAVE_WAYLAND_CLIENT
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <cstring>
+#endif
+
 namespace {
 
 constexpr char kKeeperName[] = "calvora_window_keeper";
@@ -50,6 +57,9 @@ bool onWayland()
 }
 
 bool activateAsRequestedNow(QWidget& window);
+void moveToCurrentWorkspace(QWidget& window);
+
+bool offersActivation();
 
 // The window, or the box that holds it: what the user has to see.
 QWidget& frontmost(QWidget& window)
@@ -58,28 +68,51 @@ QWidget& frontmost(QWidget& window)
     return modal ? *modal : window;
 }
 
-// Brings the window, or the box that holds it, to the front and makes it
-// active, as the user's request of now.
+// Brings one window to the front, on the workspace the user is on, and makes
+// it active (activate) as the user's request of now.
+void presentOne(QWidget& target, bool activate)
+{
+    target.show();
+    if (!onWayland())
+        moveToCurrentWorkspace(target);
+    target.raise();
+    if (!activate)
+        return;
+    if (onWayland() || !activateAsRequestedNow(target))
+        target.activateWindow();
+}
+
+// A compositor that offers no xdg-activation (weston 10) cannot be asked to
+// activate a window, and one that does refuses a request without its
+// launcher's token (KWin, for a window it minimised without a word); either
+// puts a new surface on top and gives it the keyboard. So a moment later the
+// windows are shown again where the calculator or its box is not active: the
+// calculator, and its box above it.
+void showAgainWhereNotActivated(QWidget& window)
+{
+    QTimer::singleShot(kActivationWaitMs, &window, [&window] {
+        QWidget& target = frontmost(window);
+        if (!target.isVisible() || target.isActiveWindow())
+            return;
+        if (&target != &window)
+            target.hide();
+        window.hide();
+        window.show();
+        if (&target != &window)
+            target.show();
+        target.activateWindow();
+    });
+}
+
+// Brings the window to the front, and above it the box that holds it, the
+// box active.
 void present(QWidget& window)
 {
+    // The calculator is not made active under its box: the box is.
     QWidget& target = frontmost(window);
-    target.show();
-    target.raise();
-    if (!onWayland()) {
-        if (!activateAsRequestedNow(target))
-            target.activateWindow();
-        return;
-    }
-    target.activateWindow();
-    // A compositor without xdg-activation (weston 10) cannot be asked; it puts
-    // a new surface on top and gives it the keyboard.
-    QTimer::singleShot(kActivationWaitMs, &target, [&target] {
-        if (target.isVisible() && !target.isActiveWindow()) {
-            target.hide();
-            target.show();
-            target.activateWindow();
-        }
-    });
+    presentOne(window, &target == &window);
+    if (&target != &window)
+        presentOne(target, true);
 }
 
 // seen: the states the window was put in. Qt's Wayland shell integration
@@ -129,6 +162,8 @@ public:
             bringBackLater();
         else if (event->type() == QEvent::Show)
             watchNativeWindow();
+        else if (event->type() == QEvent::ActivationChange)
+            bringBoxBack();
         return false;
     }
 
@@ -140,7 +175,45 @@ private:
         if (!handle || m_watched)
             return;
         m_watched = true;
-        connect(handle, &QWindow::windowStateChanged, this, [this] { bringBackLater(); });
+        connect(handle, &QWindow::windowStateChanged, this, [this, handle](Qt::WindowState state) {
+            refuseAtOnce(*handle, state);
+            bringBackLater();
+        });
+    }
+
+    // Qt's own title bar on Wayland (weston, mutter) asks the compositor for a
+    // maximise or full screen as it tells the window. The surface goes at
+    // once, before the compositor can answer: a frame of the window's fixed
+    // size committed in a state that binds the size is an error, for which
+    // weston ends the program.
+    void refuseAtOnce(QWindow& handle, Qt::WindowState state)
+    {
+        constexpr Qt::WindowStates sized = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (!onWayland() || !(state & sized) || !m_window.isVisible())
+            return;
+        m_window.hide();
+        m_window.setWindowState(Qt::WindowNoState);
+        handle.setWindowStates(Qt::WindowNoState);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_window.show();
+                if (&frontmost(m_window) == &m_window)
+                    activate(m_window);
+                else
+                    present(m_window);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The calculator made active while its box is not, as by a click on it: a
+    // box minimised where the program cannot hear of it (KWin's own title
+    // bar) would leave the calculator waiting on a box nobody sees.
+    void bringBoxBack()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != &m_window && m_window.isActiveWindow() && !modal->isActiveWindow())
+            QMetaObject::invokeMethod(this, [this] { present(m_window); }, Qt::QueuedConnection);
     }
 
     // Undone once the state change is complete, not from inside it, and once
@@ -219,8 +292,10 @@ void keepOutOfTaskbar(xcb_connection_t* connection, xcb_window_t id, const Atoms
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
 }
 
-// Qt's own hints for a fixed tool window still offer resizing and draw resize
-// handles; these offer moving and closing only.
+// Qt's own hints for a fixed tool window leave icewm and fluxbox offering a
+// minimise (and icewm a full screen and a roll-up) with buttons for them;
+// these offer moving and closing only. openbox, xfwm4 and metacity offer the
+// same with or without them.
 void offerMoveAndCloseOnly(xcb_connection_t* connection, xcb_window_t id, const Atoms& atoms)
 {
     const xcb_atom_t hints = atoms.motifHints;
@@ -302,6 +377,36 @@ bool activateAsRequestedNow(QWidget& window)
     return true;
 }
 
+// Moves the window to the workspace the user is on. A window manager asked to
+// activate a window on another workspace may only mark it as demanding
+// attention (openbox, metacity), which nothing shows for a window without a
+// task bar entry.
+void moveToCurrentWorkspace(QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto [current, desktop] = internAtoms<2>(connection, {"_NET_CURRENT_DESKTOP", "_NET_WM_DESKTOP"});
+    if (current == XCB_ATOM_NONE || desktop == XCB_ATOM_NONE)
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const std::unique_ptr<xcb_get_property_reply_t, FreeReply> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, current, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || reply->value_len != 1)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = desktop;
+    message.data.data32[0] = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    message.data.data32[1] = 2; // from a pager, as the user's own choice
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
 void applyX11Hints(QWidget& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -318,7 +423,45 @@ void applyX11Hints(QWidget& window)
 #else
 
 void applyX11Hints(QWidget&) {}
+void moveToCurrentWorkspace(QWidget&) {}
 bool activateAsRequestedNow(QWidget&)
+{
+    return false;
+}
+
+#endif
+
+#ifdef CALVORA_HAVE_WAYLAND_CLIENT
+
+// Whether the compositor announces xdg-activation, asked once, on a
+// connection of its own (Qt 6.4 does not share its own).
+bool offersActivation()
+{
+    static const bool offered = [] {
+        wl_display* display = wl_display_connect(nullptr);
+        if (!display)
+            return false;
+        bool found = false;
+        wl_registry* registry = wl_display_get_registry(display);
+        const wl_registry_listener listener{
+            [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+                if (std::strcmp(interface, "xdg_activation_v1") == 0)
+                    *static_cast<bool*>(data) = true;
+            },
+            [](void*, wl_registry*, std::uint32_t) {},
+        };
+        wl_registry_add_listener(registry, &listener, &found);
+        wl_display_roundtrip(display);
+        wl_registry_destroy(registry);
+        wl_display_disconnect(display);
+        return found;
+    }();
+    return offered;
+}
+
+#else
+
+bool offersActivation()
 {
     return false;
 }
@@ -344,6 +487,17 @@ void settleOnDesktop(QWidget& window)
     QMetaObject::invokeMethod(&window, [&window] { window.activateWindow(); }, Qt::QueuedConnection);
 }
 
+void activateAfterBox(QWidget& window)
+{
+    if (!window.isVisible())
+        return;
+    if (onWayland() || !activateAsRequestedNow(window))
+        window.activateWindow();
+    // weston gives the keyboard to no window when a box closes.
+    if (onWayland() && !offersActivation())
+        showAgainWhereNotActivated(window);
+}
+
 void bringToFront(QWidget& window, const QString& activationToken)
 {
     // Qt's Wayland shell integration hands this to the compositor with its next
@@ -351,4 +505,6 @@ void bringToFront(QWidget& window, const QString& activationToken)
     if (onWayland() && !activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     present(window);
+    if (onWayland() && (activationToken.isEmpty() || !offersActivation()))
+        showAgainWhereNotActivated(window);
 }

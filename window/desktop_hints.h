@@ -17,3 +17,8 @@ void settleOnDesktop(QWidget& window);
 // the front and becomes active, with the launcher's activation token on
 // Wayland (empty where it gave none).
 void bringToFront(QWidget& window, const QString& activationToken);
+
+// The window the keyboard goes back to when its box closes: a window manager
+// may give it to no window (openbox) or to another program's (xfwm4, icewm,
+// KWin, after a second start raised the box).
+void activateAfterBox(QWidget& window);

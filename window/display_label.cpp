@@ -14,6 +14,8 @@
 namespace {
 
 constexpr QChar kEllipsis = u'\u2026';
+constexpr QChar kLeftToRightIsolate = u'\u2066';
+constexpr QChar kPopDirectionalIsolate = u'\u2069';
 
 // No display this wide can show more characters than this, so a text of any
 // length is elided from its last few hundred only.
@@ -24,11 +26,18 @@ constexpr qsizetype kToolTipEndLines = 2;
 
 QString wrapped(QStringView text)
 {
+    // In a right-to-left language each line of the number is isolated, so that
+    // it reads left to right, its minus and exponent where the number has them.
+    const bool isolated = QGuiApplication::isRightToLeft();
     QString lines;
     for (qsizetype start = 0; start < text.size(); start += kToolTipLineLength) {
         if (start > 0)
             lines += u'\n';
+        if (isolated)
+            lines += kLeftToRightIsolate;
         lines += text.mid(start, kToolTipLineLength);
+        if (isolated)
+            lines += kPopDirectionalIsolate;
     }
     return lines;
 }
@@ -74,7 +83,7 @@ void DisplayLabel::setDisplayText(const QString& text)
         releasePrimarySelection();
     }
     setToolTip(displayToolTip(m_fullText));
-    // The name change is what a screen reader announces, so each result is spoken.
+    // What a screen reader reads for the display, in its review of the window.
     setAccessibleName(tr("Display is %1", "what a screen reader says for the display").arg(m_fullText));
 }
 

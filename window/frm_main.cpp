@@ -7,9 +7,11 @@
 #include "keypad.h"
 #include "picture_box.h"
 #include "picture_key.h"
+#include "screen_reader.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QtDebug>
@@ -52,6 +54,7 @@ void styleDisplay(DisplayLabel& display)
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
 {
     useKeyStyle();
+    useScreenReaderRoles();
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -59,6 +62,9 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
     // closing it must end it.
     setAttribute(Qt::WA_QuitOnClose, true);
     setFixedSize(kWindowWidth, kWindowHeight);
+    // A picture of a calculator: in a right-to-left language too its keys stay
+    // where the picture has them, and the number and the captions read left to right.
+    setLayoutDirection(Qt::LeftToRight);
 
     QWidget* background = nullptr;
     std::vector<std::pair<int, QWidget*>> tabStops;
@@ -191,9 +197,13 @@ void FrmMain::keyClicked(Key key)
         Calculator next = m_calculator;
         const Outcome outcome = press(next, key);
         m_calculator = std::move(next);
+        const QString before = m_display->displayText();
         showDisplay();
         switch (outcome.kind) {
         case Outcome::Kind::Done:
+            // The key keeps the focus; the new number is said beside it.
+            if (m_display->displayText() != before)
+                sayBesideFocus(m_display->displayText());
             break;
         case Outcome::Kind::Notice:
             showBox({BoxMessage::Kind::Notice, toQString(Outcome::kNoticeTitle), toQString(Outcome::kNoticeText)});
@@ -217,6 +227,13 @@ void FrmMain::showBox(const BoxMessage& message)
     // again on a new surface, and hiding a box that runs exec() ends it.
     QMessageBox* box = createMessageBox(message, this).release();
     connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    // Back to the key that opened the box: the window manager need not give
+    // the focus back to a window without a task bar entry by itself.
+    connect(box, &QDialog::finished, this, [this, opener = QPointer<QWidget>(focusWidget())] {
+        activateAfterBox(*this);
+        if (opener)
+            opener->setFocus(Qt::ActiveWindowFocusReason);
+    });
     keepAsOpened(*box);
     box->show();
 }

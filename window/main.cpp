@@ -47,12 +47,14 @@ protected:
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    // One calculator per user and display: a later start brings it to the front.
+    // One calculator per user and display: a later start brings it to the
+    // front, or opens its own where the running one does not answer.
     SingleInstance instance;
-    if (const SingleInstance::Start start = instance.claim(); start != SingleInstance::Start::First)
-        return start == SingleInstance::Start::HandedOver ? 0 : 1;
+    if (instance.claim() == SingleInstance::Start::HandedOver)
+        return 0;
     QApplication::setApplicationName(QString::fromLatin1(kProgramTitle));
-    // No display name: Qt would add it to every window title, the boxes' too.
+    // setApplicationDisplayName is left out on purpose: Qt would append the
+    // display name to every window title, the boxes' too.
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tovik.Calvora"));
     installTranslations(application);

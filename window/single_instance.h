@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-class QSocketNotifier;
-
-// One calculator per user and display. The first start listens on a local
-// socket in the user's runtime directory; a later start hands its launcher's
-// activation token over to it and ends. Plain sockets, not Qt Network, whose
-// libraries would cost every start a few milliseconds and 2 MiB. Create it
-// once QApplication exists. Unix only; elsewhere every start is a first.
+// One calculator per user and display. The first start listens for later
+// starts; a later start hands its launcher's activation token over to it and
+// ends. Each platform has its own way to meet, behind this one interface (on
+// Unix a local socket in the user's runtime directory, plain sockets, not Qt
+// Network, whose libraries would cost every start a few milliseconds and
+// 2 MiB). Create it once QApplication exists.
 class SingleInstance : public QObject {
 public:
     // Called with the later start's activation token (empty where it had none).
@@ -21,10 +20,11 @@ public:
     enum class Start {
         First,      // listening for later starts now
         HandedOver, // a running calculator took this start's request
-        Unanswered, // a running calculator took the connection but did not answer
+        Unanswered, // a running calculator did not answer within a second:
+                    // this start opens a window of its own, unreachable
     };
 
-    SingleInstance() = default;
+    SingleInstance();
     ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -33,10 +33,7 @@ public:
     void onRequest(Request request) { m_request = std::move(request); }
 
 private:
-    void answer();
-    void readRequest(int connection, QSocketNotifier* notifier, QByteArray& received);
-
-    int m_server = -1;
-    QByteArray m_path; // the socket's, once this start listens on it
+    class Listener; // the platform's, once this start listens
+    std::unique_ptr<Listener> m_listener;
     Request m_request;
 };

@@ -10,46 +10,18 @@ and where calvora is running. With --box it instead clears, presses 0 and 1/X,
 and checks that the box comes up on the bus, can be dismissed with its OK
 button there, and leaves the display as it was.
 """
-import glob
 import os
 import sys
 import time
-import xml.etree.ElementTree as ET
 
 import pyatspi
 from gi.repository import GLib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import spoken_names  # noqa: E402
+
 TITLE = "Calvora by Tovik"
-TRANSLATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window", "translations")
-
-
-def spoken_names(language):
-    """What a screen reader hears in this language: the display's name before
-    its text, and each key's name by its English one, from the translation
-    files (English where the language has none)."""
-    files = sorted(glob.glob(os.path.join(TRANSLATIONS, "calvora_*.ts")))
-    if not files:
-        sys.exit("accessibility.py: no translation files in " + TRANSLATIONS)
-    chosen = [f for f in files if os.path.basename(f)[len("calvora_"):].startswith(language)]
-    display_is, keys = None, {}
-    for context in ET.parse(chosen[0] if chosen else files[0]).getroot().iter("context"):
-        for message in context.iter("message"):
-            translation = message.find("translation")
-            if translation is not None and translation.get("type") in ("vanished", "obsolete"):
-                continue
-            english = message.findtext("source")
-            said = (translation.text if chosen and translation is not None else None) or english
-            if context.findtext("name") == "Keypad":
-                keys[english] = said
-            elif english == "Display is %1":
-                display_is = said.replace("%1", "")
-    if display_is is None or not keys:
-        sys.exit("accessibility.py: no names for the keys or the display in " + (chosen or files)[0])
-    return display_is, keys
-
-
-LANGUAGE = (os.environ.get("LC_ALL") or os.environ.get("LC_MESSAGES") or os.environ.get("LANG") or "en")[:2]
-DISPLAY_IS, SPOKEN = spoken_names(LANGUAGE)
+DISPLAY_IS, SPOKEN = spoken_names.display_and_keys(spoken_names.language())
 KEY_NAMES = set(SPOKEN.values())
 # Key pressed, then what the display says after it.
 PRESSES = [("seven", "7"), ("plus", "0"), ("five", "5"), ("equals", "12")]
@@ -114,7 +86,8 @@ def main():
     found = application_keys_and_display()
     if found is None:
         return 1
-    _, buttons, keys, display = found
+    app, buttons, keys, display = found
+    check_window(app)
     print("keys by name:", ", ".join(sorted(keys)))
     if set(keys) != KEY_NAMES or len(buttons) != len(KEY_NAMES):
         fail("missing keys %s, unexpected %s (not in the translation files: update_translations?), %d buttons"
@@ -154,6 +127,23 @@ def main():
 
     pyatspi.Registry.deregisterEventListener(on_name_change, "object:property-change:accessible-name")
     return 1 if failures else 0
+
+
+def check_window(app):
+    """A screen reader takes the nearest frame above the focus for the window:
+    the one frame is the window itself, named by its title and active."""
+    tops = [child for child in app if child is not None]
+    roles = [(top.getRoleName(), top.name) for top in tops]
+    if len(tops) != 1 or tops[0].getRole() != pyatspi.ROLE_FRAME or tops[0].name != TITLE:
+        fail("the application holds %r, not one frame named %r" % (roles, TITLE))
+        return
+    # A headless compositor gives no window the keyboard, so none is active there.
+    if os.environ.get("QT_QPA_PLATFORM") == "xcb" and not pump(
+            lambda: tops[0].getState().contains(pyatspi.STATE_ACTIVE)):
+        fail("the window's frame is not active")
+    frames = pyatspi.findAllDescendants(tops[0], lambda a: a.getRole() in (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW))
+    if frames:
+        fail("frames inside the window: %r" % [(f.getRoleName(), f.name) for f in frames])
 
 
 def press(accessible):

@@ -4,12 +4,16 @@
 //
 //   calvora_probe place CONTROL         prints "x y width height" in the window;
 //                                       CONTROL is an object name or a key's caption
+//   calvora_probe focusable             prints "name x y width height" of each
+//                                       control the keyboard can focus
 //   calvora_probe render TEXT OUT.png   the window with TEXT on the display
 //   calvora_probe box KEY OUT.png       the box that KEY brings up in a new
 //                                       calculator, as shown; prints where its
 //                                       OK button is in it, "x y width height"
-//   calvora_probe cover TITLE           another program's window, 500 x 600,
-//                                       open until it is closed
+//   calvora_probe cover TITLE [SIZE]    another program's window, open until it
+//                                       is closed: 500 x 600, or with SIZE
+//                                       "screen" maximised, with "fullscreen"
+//                                       full screen
 
 #include "display_label.h"
 #include "frm_main.h"
@@ -28,7 +32,7 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: calvora_probe place CONTROL | render TEXT OUT.png | box KEY OUT.png | cover TITLE\n",
+    std::fputs("usage: calvora_probe place CONTROL | focusable | render TEXT OUT.png | box KEY OUT.png | cover TITLE [screen|fullscreen]\n",
                stderr);
     return 2;
 }
@@ -55,14 +59,21 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 3)
+    if (arguments.size() < 2)
         return usage();
 
-    if (arguments.at(1) == u"cover" && arguments.size() == 3) {
+    if (arguments.at(1) == u"cover" && (arguments.size() == 3 || arguments.size() == 4)) {
+        const QString size = arguments.value(3);
         QWidget cover;
         cover.setWindowTitle(arguments.at(2));
-        cover.resize(500, 600);
-        cover.show();
+        if (size == u"fullscreen")
+            cover.showFullScreen();
+        else if (size == u"screen")
+            cover.showMaximized();
+        else {
+            cover.resize(500, 600);
+            cover.show();
+        }
         return QApplication::exec();
     }
 
@@ -70,6 +81,14 @@ int main(int argc, char* argv[])
     // As the window is when it first paints: captions and all.
     window.ensurePolished();
     const QString& command = arguments.at(1);
+    if (command == u"focusable" && arguments.size() == 2) {
+        for (const QWidget* control : window.findChildren<QWidget*>())
+            if (control->focusPolicy() & Qt::TabFocus) {
+                QTextStream(stdout) << control->objectName() << ' ';
+                printPlace(*control, window);
+            }
+        return 0;
+    }
     if (command == u"place" && arguments.size() == 3) {
         QWidget* control = findControl(window, arguments.at(2));
         if (!control) {

@@ -5,7 +5,10 @@
 # start with status 0 and brings the running calculator to the front, active
 # (the keyboard reaches it), its display as it was, and no second calculator
 # opens. One killed without closing leaves its socket behind; the next start
-# opens a calculator all the same. A start on another X display opens its own.
+# opens a calculator all the same. Connections that send nothing are closed
+# soon and only a few are held, also at a limit of 128 descriptors, where the
+# calculator does not spin; a start beside a calculator that answers nobody
+# opens a window of its own. A start on another X display opens its own.
 # Exits 77 (skipped) where weston is missing.
 #
 #   single_instance.sh CALVORA CALVORA_PROBE x11|wayland
@@ -119,7 +122,130 @@ timeout 10 "$calvora" >"$session_dir/fourth.log" 2>&1 || fourth_status=$?
 [ "$fourth_status" = 0 ] || fail "a start after the new calculator ended with status $fourth_status"
 kill -0 "$third_pid" 2>/dev/null || fail "the start after a killed calculator ended: $(cat "$session_dir/third.log")"
 
+# --- connections that send nothing ------------------------------------------
+# Holds COUNT connections to the calculator's socket, sending nothing on any,
+# until killed (with its own descriptor limit raised to the hard one); writes
+# how many it made to FILE once done, or once SECONDS (10) have passed.
+hold_silent_connections() {
+    local count=$1 file=$2 seconds=${3:-10} socket
+    socket=$(ls "$XDG_RUNTIME_DIR"/org.tovik.Calvora.* | head -n 1)
+    rm -f "$file"
+    python3 - "$count" "$socket" "$file" "$seconds" <<'EOF' &
+import os, resource, socket, sys, time
+count, path, report = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
+resource.setrlimit(resource.RLIMIT_NOFILE, (hard, hard))
+held = []
+deadline = time.monotonic() + float(sys.argv[4])
+while len(held) < count and time.monotonic() < deadline:
+    connection = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    connection.setblocking(False)
+    try:
+        connection.connect(path)
+        held.append(connection)
+    except BlockingIOError:  # its queue is full for now
+        connection.close()
+        time.sleep(0.002)
+with open(report + ".part", "w") as out:
+    out.write(f"{len(held)}\n")
+os.rename(report + ".part", report)
+while True:
+    time.sleep(60)
+EOF
+    holder_pid=$!
+    $track "$holder_pid"
+    for _ in $(seq 150); do
+        [ -s "$file" ] && return 0
+        sleep 0.1
+    done
+    fail "the connections to hold were not all made in 15 s"
+}
+stop_holding() {
+    kill "$holder_pid" 2>/dev/null || true
+    wait "$holder_pid" 2>/dev/null || true
+}
+descriptors() {
+    ls "/proc/$1/fd" | wc -l
+}
+# User and system time, in clock ticks.
+cpu_ticks() {
+    local stat
+    read -r -a stat <"/proc/$1/stat"
+    echo $((stat[13] + stat[14]))
+}
+# A start that is handed over ends with status 0 and opens no window; one that
+# hangs is stopped after 6 s (its 1 s of giving up, and its start on a busy
+# machine).
+start_again_briefly() {
+    local status=0
+    timeout 6 "$calvora" "$@" >>"$session_dir/again.log" 2>&1 || status=$?
+    echo "$status"
+}
+
+if [ "$platform" = x11 ]; then
+    quiet=$(descriptors "$third_pid")
+    # A few: each is closed once it has been silent a short while.
+    hold_silent_connections 3 "$session_dir/held"
+    for _ in $(seq 40); do
+        [ "$(descriptors "$third_pid")" -le "$quiet" ] && break
+        sleep 0.1
+    done
+    [ "$(descriptors "$third_pid")" -le "$quiet" ] ||
+        fail "3 connections silent for 4 s still hold $(($(descriptors "$third_pid") - quiet)) descriptors"
+    stop_holding
+
+    # Many at once: only a few are held at any time.
+    hold_silent_connections 1100 "$session_dir/held"
+    held=$(descriptors "$third_pid")
+    [ "$held" -le $((quiet + 32)) ] ||
+        fail "$(cat "$session_dir/held") silent connections hold $((held - quiet)) of the calculator's descriptors"
+    status=$(start_again_briefly)
+    [ "$status" = 0 ] || fail "with 1,100 silent connections a start ended with status $status"
+    stop_holding
+    kill -0 "$third_pid" 2>/dev/null || fail "the calculator ended under 1,100 silent connections"
+
+    # At a limit of 128 descriptors, more silent connections than it may
+    # hold: the calculator idles, and takes the next start.
+    kill "$third_pid"
+    wait "$third_pid" 2>/dev/null || true
+    (ulimit -n 128 && exec "$calvora") >"$session_dir/limited.log" 2>&1 &
+    limited_pid=$!
+    $track "$limited_pid"
+    x_wait_for_window "$title" >/dev/null
+    hold_silent_connections 200 "$session_dir/held"
+    ticks=$(cpu_ticks "$limited_pid")
+    sleep 2
+    spent=$(($(cpu_ticks "$limited_pid") - ticks))
+    # Idle is next to nothing; spinning would be all of the 2 s.
+    [ "$spent" -lt $(($(getconf CLK_TCK) / 2)) ] ||
+        fail "with 200 silent connections at 128 descriptors the calculator took $spent ticks of CPU in 2 s"
+    status=$(start_again_briefly)
+    [ "$status" = 0 ] || fail "with 200 silent connections at 128 descriptors a start ended with status $status"
+    [ "$(calculator_windows)" = 1 ] || fail "$(calculator_windows) calculator windows are open after the start"
+    stop_holding
+
+    # A calculator that answers nobody (stopped), its queue of connections
+    # full: a start gives up on it and opens a window of its own.
+    kill -STOP "$limited_pid"
+    hold_silent_connections 50 "$session_dir/held" 1
+    [ "$(cat "$session_dir/held")" -lt 50 ] || fail "a stopped calculator's socket took 50 connections"
+    "$calvora" >"$session_dir/alone.log" 2>&1 &
+    alone_pid=$!
+    $track "$alone_pid"
+    for _ in $(seq 40); do
+        [ "$(calculator_windows)" = 2 ] && break
+        sleep 0.1
+    done
+    [ "$(calculator_windows)" = 2 ] || fail "a start beside a calculator that does not answer opened no window in 4 s"
+    kill -0 "$alone_pid" 2>/dev/null || fail "a start beside a calculator that does not answer ended: $(cat "$session_dir/alone.log")"
+    kill "$alone_pid" 2>/dev/null || true
+    stop_holding
+    kill -CONT "$limited_pid"
+    third_pid=$limited_pid
+fi
+
 # --- the same user on a second X display: a calculator of its own ----------
+# Named by -display or by DISPLAY, the display Qt opens is the one that counts.
 if [ "$platform" = x11 ]; then
     Xvfb -displayfd 3 -screen 0 400x600x24 -nolisten tcp 3>"$session_dir/display2" >"$session_dir/xvfb2.log" 2>&1 &
     $track $!
@@ -128,16 +254,60 @@ if [ "$platform" = x11 ]; then
         sleep 0.1
     done
     other=":$(tr -dc 0-9 <"$session_dir/display2")"
-    DISPLAY=$other "$calvora" >"$session_dir/other.log" 2>&1 &
+    windows_on_other() {
+        DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l
+    }
+    "$calvora" -display "$other" >"$session_dir/other.log" 2>&1 &
     other_pid=$!
     $track "$other_pid"
     for _ in $(seq 50); do
-        DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
+        [ "$(windows_on_other)" -ge 1 ] && break
         sleep 0.1
     done
-    DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 ||
-        fail "no calculator of its own on display $other: $(cat "$session_dir/other.log")"
+    [ "$(windows_on_other)" = 1 ] ||
+        fail "-display $other with DISPLAY=$DISPLAY opened no calculator on $other: $(cat "$session_dir/other.log")"
     [ "$(calculator_windows)" = 1 ] || fail "a start on display $other opened a window on $DISPLAY"
+    for way in "DISPLAY=$other" "DISPLAY=$other.0" "-display $other.0"; do
+        if [ "${way%%=*}" = DISPLAY ]; then
+            status=$(DISPLAY=${way#DISPLAY=} start_again_briefly)
+        else
+            status=$(start_again_briefly $way)
+        fi
+        [ "$status" = 0 ] || fail "a start with $way ended with status $status, not handed over"
+    done
+    [ "$(windows_on_other)" = 1 ] || fail "$(windows_on_other) calculators are open on display $other"
+    [ "$(calculator_windows)" = 1 ] || fail "$(calculator_windows) calculators are open on display $DISPLAY"
+fi
+
+# --- another platform on the same desktop: the platform Qt opens counts -----
+# weston's session has an X display too (the Xvfb it runs in): a start on it,
+# by -platform or QT_QPA_PLATFORM, is a calculator of its own there, and -platform
+# overrides QT_QPA_PLATFORM as it does for Qt. Any of Qt's Wayland plugins reaches
+# the one on Wayland.
+if [ "$platform" = wayland ]; then
+    "$calvora" -platform xcb >"$session_dir/xcb.log" 2>&1 &
+    xcb_pid=$!
+    $track "$xcb_pid"
+    for _ in $(seq 50); do
+        [ "$(calculator_windows)" -ge 1 ] && break
+        sleep 0.1
+    done
+    [ "$(calculator_windows)" = 1 ] || fail "-platform xcb opened no calculator on the X display: $(cat "$session_dir/xcb.log")"
+    kill -0 "$xcb_pid" 2>/dev/null || fail "-platform xcb ended: $(cat "$session_dir/xcb.log")"
+    status=$(QT_QPA_PLATFORM=xcb start_again_briefly)
+    [ "$status" = 0 ] || fail "QT_QPA_PLATFORM=xcb ended with status $status, not handed over to the calculator on X"
+    status=$(QT_QPA_PLATFORM=xcb start_again_briefly -platform wayland)
+    [ "$status" = 0 ] || fail "-platform wayland under QT_QPA_PLATFORM=xcb ended with status $status, not handed over"
+    # The same compositor by another of Qt's Wayland plugins, or by its
+    # socket's path.
+    status=$(start_again_briefly -platform wayland-egl)
+    [ "$status" = 0 ] || fail "-platform wayland-egl ended with status $status, not handed over"
+    status=$(WAYLAND_DISPLAY=$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY start_again_briefly)
+    [ "$status" = 0 ] || fail "WAYLAND_DISPLAY as a path ended with status $status, not handed over"
+    status=$(start_again_briefly)
+    [ "$status" = 0 ] || fail "a plain start beside both ended with status $status, not handed over"
+    [ "$(calculator_windows)" = 1 ] || fail "$(calculator_windows) calculators are open on the X display"
+    kill -0 "$third_pid" 2>/dev/null || fail "the calculator on Wayland ended"
 fi
 
 x_finish "single instance ($platform)" "$session_dir/calvora.log" "$session_dir"

@@ -3,16 +3,22 @@
 # or groff, lexgrog reads its NAME line, and it has the sections a reader looks
 # for. Against the key tables: its KEYS section has a line for every key the
 # engine has, caption as printed on the key, the description counts the keys,
-# and the keyboard's tab order is the keypad's.
+# and the keyboard's tab order is the keypad's. Against the failure table: a
+# line under its message for every failure that calvora.1.failures does not
+# leave out.
 #
-#   manpage.sh CALVORA_1 KEYS KEYPAD      KEYS lists the engine's keys with
-#                                         --list, KEYPAD the keypad's in tab order
+#   manpage.sh CALVORA_1 KEYS KEYPAD FAILURES FAILURES_HELP
+#       KEYS lists the engine's keys with --list, KEYPAD the keypad's in tab
+#       order, FAILURES the engine's failures with their messages;
+#       FAILURES_HELP is calvora.1.failures
 set -euo pipefail
 source "$(dirname "$0")/../checks.sh"
 
 page=$1
 keys_program=$2
 keypad_program=$3
+failures_program=$4
+failures_help=$5
 
 render() {
     LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=${width:-80} man "$@" -E UTF-8 -l "$page"
@@ -54,6 +60,16 @@ while IFS=$'\t' read -r caption kind; do
     esac
 done <<<"$listing"
 
+failure_listing=$("$failures_program")
+[ -n "$failure_listing" ] || fail "the engine lists no failures"
+while IFS=$'\t' read -r name message; do
+    if grep -qxF "$name"$'\t-' "$failures_help"; then
+        ! has_tag "$message" || fail "a line for the failure $name, which calvora.1.failures leaves out"
+    else
+        has_tag "$message" || fail "no line for the failure $name (\"$message\")"
+    fi
+done <<<"$failure_listing"
+
 # Each paragraph on one line, as the sentences are written.
 wide=$(width=2000 render 2>/dev/null)
 count=$(awk -F '\t' '$2 != "clear"' <<<"$listing" | wc -l)
@@ -68,4 +84,4 @@ if [ "$failures" -gt 0 ]; then
     echo "$text" >&2
     exit 1
 fi
-echo "manual page: renders cleanly, every key described, the keys counted, the tab order the keypad's"
+echo "manual page: renders cleanly, every key and failure described, the keys counted, the tab order the keypad's"

@@ -219,6 +219,33 @@ private Q_SLOTS:
         QCOMPARE(background()->contentsRect(), QRect(1, 1, 271, 494));
     }
 
+    // The face is the part of the background's picture that the window shows.
+    // A key added to the table must find a place of its own on it.
+    void everyControlLiesOnTheFaceApartFromTheOthers()
+    {
+        QWidget* window = m_open.window.get();
+        const QRect face = QRect(background()->mapTo(window, background()->contentsRect().topLeft()),
+                                 background()->contentsRect().size())
+                               .intersected(window->rect());
+        std::vector<std::pair<QString, QRect>> placed;
+        QStringList faults;
+        for (const ControlRow& row : kKeypad) {
+            if (row.kind == ControlKind::Background)
+                continue;
+            const QString name = toQString(row.objectName);
+            const QWidget* widget = control(name);
+            QVERIFY2(widget, qPrintable(name));
+            const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            if (!face.contains(place))
+                faults << name + " leaves the face";
+            for (const auto& [other, otherPlace] : placed)
+                if (place.intersects(otherPlace))
+                    faults << name + " lies over " + other;
+            placed.emplace_back(name, place);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
+
     void windowIsAFixedToolWindow()
     {
         QCOMPARE(m_open.window->objectName(), QStringLiteral("FrmMain"));

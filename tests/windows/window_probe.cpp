@@ -1,8 +1,11 @@
 // Test helper for the Windows build, never shipped: looks at the program as
 // Windows sees it, from outside, as the shell and the task bar do.
 //
-//   window_probe file CALVORA.EXE     a GUI program; its icon's images and its
-//                                     version resource
+//   window_probe file CALVORA.EXE     a GUI program; its icon's images, its
+//                                     version resource, and its manifest as
+//                                     Windows reads it (the versions it
+//                                     supports, its DPI awareness, the common
+//                                     controls it loads)
 //   window_probe window CALVORA.EXE   starts it; its window's styles (a tool
 //                                     window: no task bar entry, a close box
 //                                     only, a frame that does not resize), its
@@ -16,14 +19,23 @@
 //                                     box titled TITLE, or fails if there is none
 //   window_probe gone TITLE           fails unless no window is titled TITLE,
 //                                     within 10 s
+//   window_probe covered              fails unless, within 30 s, another
+//                                     program's maximised window is the active
+//                                     one and over the program's window
+//   window_probe front TITLE          fails unless, within 10 s, the window
+//                                     titled TITLE is the active one and on top
+//                                     at its middle, and the program has one
+//                                     window only
 //
 // Each failed check prints "FAIL: ..." and makes the status 1.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <string>
@@ -91,8 +103,124 @@ std::set<int> iconSizes(const wchar_t* program)
     return sizes;
 }
 
+// Windows' ids of the versions a program says it was made for.
+struct SupportedOs {
+    GUID id;
+    const char* name;
+};
+constexpr std::array<SupportedOs, 4> kSupportedOs{{
+    {{0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}}, "Windows 7"},
+    {{0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}}, "Windows 8"},
+    {{0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}}, "Windows 8.1"},
+    {{0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}}, "Windows 10 and 11"},
+}};
+
+std::wstring manifestSetting(HANDLE context, const wchar_t* space, const wchar_t* name)
+{
+    std::array<wchar_t, 256> value{};
+    SIZE_T written = 0;
+    if (!QueryActCtxSettingsW(0, context, space, name, value.data(), value.size(), &written))
+        return {};
+    return value.data();
+}
+
+void checkManifest(const wchar_t* program)
+{
+    ACTCTXW description{};
+    description.cbSize = sizeof description;
+    description.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    description.lpSource = program;
+    description.lpResourceName = CREATEPROCESS_MANIFEST_RESOURCE_ID;
+    HANDLE context = CreateActCtxW(&description);
+    if (context == INVALID_HANDLE_VALUE) {
+        check(false, "no manifest that Windows reads");
+        return;
+    }
+
+    SIZE_T size = 0;
+    QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, nullptr, 0, &size);
+    std::vector<char> buffer(std::max<SIZE_T>(size, sizeof(DWORD)));
+    std::set<std::string> missing;
+    for (const SupportedOs& os : kSupportedOs)
+        missing.insert(os.name);
+    if (size && QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, buffer.data(),
+                             buffer.size(), &size)) {
+        const auto* info = reinterpret_cast<const ACTIVATION_CONTEXT_COMPATIBILITY_INFORMATION*>(buffer.data());
+        // Newer Windows makes each element larger, with a 64-bit member that
+        // aligns the first to 8 bytes: the elements' offset and size are what
+        // the buffer's size allows.
+        SIZE_T offset = sizeof(DWORD);
+        SIZE_T stride = 0;
+        for (const SIZE_T tried : {SIZE_T(4), SIZE_T(8)}) {
+            if (info->ElementCount && size > tried && (size - tried) % info->ElementCount == 0 &&
+                (size - tried) / info->ElementCount % tried == 0 &&
+                (size - tried) / info->ElementCount >= sizeof(COMPATIBILITY_CONTEXT_ELEMENT)) {
+                offset = tried;
+                stride = (size - tried) / info->ElementCount;
+                break;
+            }
+        }
+        for (DWORD i = 0; stride && i < info->ElementCount; ++i) {
+            COMPATIBILITY_CONTEXT_ELEMENT element{};
+            std::memcpy(&element, buffer.data() + offset + i * stride, sizeof element);
+            for (const SupportedOs& os : kSupportedOs)
+                if (element.Type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS && IsEqualGUID(element.Id, os.id))
+                    missing.erase(os.name);
+        }
+    }
+    for (const std::string& name : missing)
+        std::fprintf(stderr, "FAIL: the manifest does not name %s as supported\n", name.c_str()), ++failures;
+
+    const std::wstring awareness =
+        manifestSetting(context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness");
+    check(awareness.rfind(L"PerMonitorV2", 0) == 0 && awareness.find(L"PerMonitor,") == std::wstring::npos &&
+              awareness.find(L", PerMonitor") != std::wstring::npos,
+          "the manifest's DPI awareness is not per-monitor v2 with per-monitor as its fallback");
+    check(manifestSetting(context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware") ==
+              L"true/pm",
+          "the manifest's DPI awareness for Windows 8.1 is not per-monitor (true/pm)");
+
+    // The common controls: the assembly of version 6 that the context
+    // resolves, and the comctl32.dll loaded in it is that assembly's (the
+    // file's own version says 5.81 under Wine).
+    std::wstring controlsFolder;
+    for (DWORD index = 1; index < 16 && controlsFolder.empty(); ++index) {
+        SIZE_T needed = 0;
+        QueryActCtxW(0, context, &index, AssemblyDetailedInformationInActivationContext, nullptr, 0, &needed);
+        if (needed == 0)
+            break;
+        std::vector<char> details(needed);
+        if (!QueryActCtxW(0, context, &index, AssemblyDetailedInformationInActivationContext, details.data(),
+                          details.size(), &needed))
+            break;
+        const auto* assembly = reinterpret_cast<const ACTIVATION_CONTEXT_ASSEMBLY_DETAILED_INFORMATION*>(details.data());
+        const std::wstring identity =
+            assembly->lpAssemblyEncodedAssemblyIdentity ? assembly->lpAssemblyEncodedAssemblyIdentity : L"";
+        if (identity.rfind(L"Microsoft.Windows.Common-Controls,", 0) == 0 &&
+            identity.find(L"version=\"6.") != std::wstring::npos && assembly->lpAssemblyDirectoryName)
+            controlsFolder = assembly->lpAssemblyDirectoryName;
+    }
+    check(!controlsFolder.empty(), "the manifest brings in no common controls of version 6");
+    ULONG_PTR cookie = 0;
+    std::array<wchar_t, MAX_PATH> loaded{};
+    if (!controlsFolder.empty() && ActivateActCtx(context, &cookie)) {
+        if (HMODULE controls = LoadLibraryW(L"comctl32.dll")) {
+            GetModuleFileNameW(controls, loaded.data(), DWORD(loaded.size()));
+            FreeLibrary(controls);
+        }
+        DeactivateActCtx(0, cookie);
+        if (std::wstring(loaded.data()).find(controlsFolder) == std::wstring::npos)
+            std::fprintf(stderr, "FAIL: the program loads %ls, not the common controls of version 6\n",
+                         loaded.data()),
+                ++failures;
+    }
+    ReleaseActCtx(context);
+}
+
 int checkFile(const wchar_t* program)
 {
+    checkManifest(program);
+
     check(subsystem(program) == IMAGE_SUBSYSTEM_WINDOWS_GUI, "not a GUI program (it would open a console)");
 
     const std::set<int> sizes = iconSizes(program);
@@ -288,9 +416,81 @@ int gone(const wchar_t* title)
     return 1;
 }
 
+int countWindows(const wchar_t* title)
+{
+    struct Count {
+        const wchar_t* title;
+        int found;
+    } count{title, 0};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* count = reinterpret_cast<Count*>(data);
+            std::array<wchar_t, 64> title{};
+            GetWindowTextW(window, title.data(), int(title.size()));
+            if (IsWindowVisible(window) && std::wstring(title.data()) == count->title)
+                ++count->found;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count.found;
+}
+
+int covered()
+{
+    HWND calvora = waitForWindow(kTitle, 0, 30000);
+    if (!calvora) {
+        check(false, "no window titled \"Calvora by Tovik\" within 30 s");
+        return 1;
+    }
+    DWORD calvoraProcess = 0;
+    GetWindowThreadProcessId(calvora, &calvoraProcess);
+    for (int waited = 0; waited <= 30000; waited += 100) {
+        HWND active = GetForegroundWindow();
+        DWORD process = 0;
+        GetWindowThreadProcessId(active, &process);
+        RECT area{};
+        GetWindowRect(calvora, &area);
+        const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        if (active && process != calvoraProcess && IsZoomed(active) &&
+            GetAncestor(WindowFromPoint(middle), GA_ROOT) == active)
+            return 0;
+        Sleep(100);
+    }
+    check(false, "no other program's maximised window is active and over the program's within 30 s");
+    return 1;
+}
+
+int front(const wchar_t* title)
+{
+    HWND window = nullptr;
+    bool active = false;
+    bool onTop = false;
+    for (int waited = 0; waited <= 10000 && !(active && onTop); waited += 100) {
+        if (waited)
+            Sleep(100);
+        window = waitForWindow(title, 0, 0);
+        if (!window)
+            continue;
+        active = GetForegroundWindow() == window;
+        RECT area{};
+        GetWindowRect(window, &area);
+        const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+        onTop = GetAncestor(WindowFromPoint(middle), GA_ROOT) == window;
+    }
+    if (!window)
+        std::fprintf(stderr, "FAIL: no window titled \"%ls\"\n", title), ++failures;
+    if (window && !active)
+        std::fprintf(stderr, "FAIL: \"%ls\" is not the active window\n", title), ++failures;
+    if (window && !onTop)
+        std::fprintf(stderr, "FAIL: another window covers \"%ls\"\n", title), ++failures;
+    if (const int windows = countWindows(kTitle); windows != 1)
+        std::fprintf(stderr, "FAIL: %d windows titled \"Calvora by Tovik\", not one\n", windows), ++failures;
+    return failures ? 1 : 0;
+}
+
 int usage()
 {
-    std::fputs("usage: window_probe file|window CALVORA.EXE | where | box|gone TITLE\n", stderr);
+    std::fputs("usage: window_probe file|window CALVORA.EXE | where | covered | box|gone|front TITLE\n", stderr);
     return 2;
 }
 
@@ -308,5 +508,9 @@ int wmain(int argc, wchar_t* argv[])
         return box(argv[2]);
     if (argc == 3 && std::wstring(argv[1]) == L"gone")
         return gone(argv[2]);
+    if (argc == 2 && std::wstring(argv[1]) == L"covered")
+        return covered();
+    if (argc == 3 && std::wstring(argv[1]) == L"front")
+        return front(argv[2]);
     return usage();
 }

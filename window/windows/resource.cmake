@@ -1,5 +1,6 @@
-# The program on Windows: a GUI program (no console window), with its icon and
-# its version in the executable's resource. Included from window/CMakeLists.txt.
+# The program on Windows: a GUI program (no console window), with its icon,
+# its version and its manifest in the executable's resource. Included from
+# window/CMakeLists.txt.
 find_program(ICOTOOL icotool REQUIRED)
 set(calvora_icon_images ${calvora_icon_sizes})
 list(TRANSFORM calvora_icon_images REPLACE "^(.+)$" "${CMAKE_SOURCE_DIR}/assets/icon-\\1.png")
@@ -16,6 +17,6 @@ add_custom_command(
 set(calvora_version_string "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}0")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/calvora.rc.in ${CMAKE_CURRENT_BINARY_DIR}/calvora.rc @ONLY)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/calvora.rc PROPERTIES
-  OBJECT_DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/calvora.ico)
+  OBJECT_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/calvora.ico;${CMAKE_CURRENT_LIST_DIR}/calvora.manifest")
 target_sources(calvora PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/calvora.rc)
 set_target_properties(calvora PROPERTIES WIN32_EXECUTABLE ON)

@@ -1,0 +1,177 @@
+# Sourced by scenario.sh: the desktops the calculator is tried under, each on
+# a private Xvfb of its own (an X window manager, or a Wayland compositor that
+# runs as a window of it, so that xdotool's pointer and keyboard are its seat
+# and the X screen shows what it composes).
+#
+# desktop_start NAME starts one and sets:
+#   desktop_platform       x11 or wayland
+#   calculator_buttons     the buttons the title bar draws on the calculator,
+#   box_buttons            and on its box, but the close box: "name:dx:dy" with
+#                          dx from the inner area's right edge and dy from its top
+#   close_button           the calculator's close box, "dx:dy", or empty where
+#                          there is none (Alt+F4 closes it then)
+#   box_close_button       the box's close box, "dx:dy"
+#   unseen_minimise        yes where the compositor minimises without a word to
+#                          the window: only a second start brings it back
+#   fullscreen_on_top      yes where a full screen window stays above every
+#                          other (fluxbox, sway): the calculator only takes the
+#                          keyboard, and shows once it is gone
+#   cover_below            yes where another program's window, not full screen,
+#                          stays under the calculator (sway floats it above
+#                          the tiled windows)
+#   workspace_switch       a command that shows another workspace; empty where
+#                          there are none
+#   screen_w, screen_h     the size of what the desktop shows
+# Each names its workarounds' reasons in docs/desktop.md.
+
+screen_w=800
+screen_h=720
+
+desktop_wait() {
+    local what=$1 tries=0
+    shift
+    until "$@" >/dev/null 2>&1; do
+        if ((++tries > 150)); then
+            echo "$what did not start:" >&2
+            cat "$X_SESSION_DIR/desktop.log" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+x11_desktop() {
+    desktop_platform=x11
+    X_SESSION_SCREEN=${screen_w}x${screen_h} x_session_start no
+    "$@" >"$X_SESSION_DIR/desktop.log" 2>&1 &
+    x_session_track $!
+    desktop_wait "$1" wmctrl -m
+    # Some take a moment after claiming the screen before they manage windows.
+    sleep 0.5
+    workspace_switch="wmctrl -s 1"
+    wmctrl -n 2
+}
+
+# A compositor nested in Xvfb, its window at the screen's top left; the
+# session is begun before, so that the compositor can be told where it is.
+wayland_session_begin() {
+    desktop_platform=wayland
+    X_SESSION_SCREEN=$((screen_w + 16))x$((screen_h + 16)) x_session_start no
+    export XDG_RUNTIME_DIR="$X_SESSION_DIR/wayland-runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export WAYLAND_DISPLAY="calvora-desktop-$$"
+}
+wayland_desktop() {
+    "$@" >"$X_SESSION_DIR/desktop.log" 2>&1 &
+    x_session_track $!
+    desktop_wait "$1" wayland_socket
+    # The compositor follows the pointer once it has entered its window, and
+    # keys go to the X window under the pointer.
+    xdotool mousemove --sync $((screen_w + 8)) $((screen_h + 8))
+    xdotool mousemove --sync 2 $((screen_h - 2))
+    sleep 1
+    export QT_QPA_PLATFORM=wayland
+    unset QT_WAYLAND_DISABLE_WINDOWDECORATION
+}
+
+# The compositor's socket: the one asked for, or (sway) the first it chose.
+wayland_socket() {
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && return 0
+    local chosen
+    chosen=$(cd "$XDG_RUNTIME_DIR" && ls wayland-[0-9] 2>/dev/null | head -n 1)
+    [ -n "$chosen" ] && [ -S "$XDG_RUNTIME_DIR/$chosen" ] || return 1
+    export WAYLAND_DISPLAY=$chosen
+}
+
+# Qt's own title bar, where the compositor draws none: minimise, maximise and
+# close at the right whatever the window asks.
+qt_title_bar() {
+    calculator_buttons="minimise:-60:-15 maximise:-37:-15"
+    box_buttons=$calculator_buttons
+    close_button="-14:-15"
+    box_close_button=$close_button
+}
+
+desktop_start() {
+    unseen_minimise=no
+    fullscreen_on_top=no
+    cover_below=no
+    workspace_switch=
+    close_button=
+    box_close_button=
+    case $1 in
+    openbox)
+        x11_desktop openbox --sm-disable
+        calculator_buttons="minimise:-42:-10 maximise:-26:-10"
+        box_buttons=$calculator_buttons
+        close_button="-10:-10" box_close_button="-10:-10"
+        ;;
+    xfwm4)
+        x11_desktop xfwm4 --compositor=off --sm-client-disable
+        calculator_buttons="shade:-34:-14 shade:-34:-14"
+        box_buttons=$calculator_buttons
+        close_button="-11:-14" box_close_button="-11:-14"
+        ;;
+    metacity)
+        x11_desktop metacity --replace --sm-disable
+        calculator_buttons= box_buttons=
+        close_button="-17:-18" box_close_button="-17:-18"
+        ;;
+    icewm)
+        x11_desktop icewm
+        calculator_buttons= box_buttons=
+        close_button="-12:-10" box_close_button="-12:-10"
+        ;;
+    fluxbox)
+        x11_desktop fluxbox -no-slit -no-toolbar
+        fullscreen_on_top=yes
+        calculator_buttons= box_buttons=
+        close_button="-10:-10" box_close_button="-10:-10"
+        ;;
+    weston-gl | weston-pixman)
+        wayland_session_begin
+        local renderer=()
+        [ "$1" = weston-pixman ] && renderer=(--use-pixman)
+        wayland_desktop weston --backend=x11-backend.so --output-count=1 "${renderer[@]}" --idle-time=0 \
+            --socket="$WAYLAND_DISPLAY" --width=$screen_w --height=$screen_h --no-config
+        qt_title_bar
+        ;;
+    sway)
+        # sway refuses to run as root: as an unprivileged user of a user
+        # namespace of its own. Its title bar has no buttons.
+        wayland_session_begin
+        printf '%s\n' "output * resolution ${screen_w}x${screen_h}" "bindsym Mod1+F4 kill" \
+            >"$X_SESSION_DIR/sway.conf"
+        WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
+            wayland_desktop unshare --user --map-user=1000 --map-group=1000 \
+            sway --config "$X_SESSION_DIR/sway.conf"
+        calculator_buttons= box_buttons=
+        SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
+        export SWAYSOCK
+        workspace_switch="swaymsg workspace 2"
+        fullscreen_on_top=yes cover_below=yes
+        ;;
+    mutter)
+        wayland_session_begin
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=${screen_w}x${screen_h} \
+            wayland_desktop dbus-run-session -- mutter --nested --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY"
+        qt_title_bar
+        ;;
+    kwin)
+        # kwin_wayland carries a file capability, which a nested run must not
+        # have: from a copy without it.
+        wayland_session_begin
+        cp /usr/bin/kwin_wayland "$X_SESSION_DIR/kwin_wayland"
+        wayland_desktop dbus-run-session -- "$X_SESSION_DIR/kwin_wayland" --x11-display "$DISPLAY" \
+            --socket "$WAYLAND_DISPLAY" --width $screen_w --height $screen_h --no-lockscreen
+        calculator_buttons="minimise:-40:-13"
+        box_buttons=$calculator_buttons
+        close_button="-14:-13" box_close_button="-14:-13"
+        unseen_minimise=yes
+        ;;
+    *)
+        echo "no such desktop: $1" >&2
+        return 1
+        ;;
+    esac
+}

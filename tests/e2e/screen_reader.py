@@ -1,0 +1,278 @@
+"""Calvora worked by keyboard alone under Orca, checked by what Orca said.
+
+Every utterance is a line of the file speech-dispatcher writes. The keys, their
+tab order and their English names come from the keypad table (the `keypad`
+tool), their names and the program's words in the user's language from the
+translation files, and the role words Orca puts after a name from the objects
+on the accessibility bus. The keyboard is moved with xdotool; where a check has
+to know which key has the focus, it asks the bus.
+
+    screen_reader.py SPOKEN_FILE KEYPAD_TOOL WINDOW_ID
+"""
+import locale
+import os
+import subprocess
+import sys
+import time
+
+import gi
+import pyatspi
+
+gi.require_version("Atk", "1.0")
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atk, Atspi  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import spoken_names  # noqa: E402
+
+SPOKEN_FILE, KEYPAD_TOOL, WINDOW_ID = sys.argv[1:4]
+TITLE = "Calvora by Tovik"
+NOTICE_TITLE, NOTICE_TEXT = "Fuck!", "R U Dumb?"
+PATIENCE = 8.0  # seconds to wait for an utterance or a focus
+
+LANGUAGE = spoken_names.language()
+WORDS = spoken_names.words(LANGUAGE)
+DISPLAY_IS, KEY_NAMES = spoken_names.display_and_keys(LANGUAGE)
+# The keys in tab order, by their English names.
+ORDER = [line.split("\t")[1] for line in
+         subprocess.run([KEYPAD_TOOL], capture_output=True, text=True, check=True).stdout.splitlines()]
+
+failures = []
+
+
+def fail(message):
+    failures.append(message)
+    print("FAIL:", message, file=sys.stderr)
+
+
+def said(line):
+    """An utterance as compared: without the full stop Orca ends some with."""
+    return line.strip().rstrip(".").strip()
+
+
+class Speech:
+    """What Orca has said since a mark."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0
+
+    def lines(self):
+        with open(self.path, encoding="utf-8", errors="replace") as spoken:
+            return [said(line) for line in spoken.read().splitlines() if line.strip()]
+
+    def mark(self):
+        self.seen = len(self.lines())
+
+    def since(self):
+        return self.lines()[self.seen:]
+
+    def wait_for(self, *wanted):
+        """Waits until each of the utterances has been said since the mark, in
+        that order; False once patience runs out."""
+        deadline = time.monotonic() + PATIENCE
+        while True:
+            heard = self.since()
+            position = 0
+            for utterance in heard:
+                if position < len(wanted) and utterance == wanted[position]:
+                    position += 1
+            if position == len(wanted):
+                return True
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+
+
+speech = Speech(SPOKEN_FILE)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
+
+
+def poll(until):
+    deadline = time.monotonic() + PATIENCE
+    while not until():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def find_window():
+    def look():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == TITLE and app.childCount > 0:
+                return app[0]
+        return None
+
+    found = []
+    poll(lambda: found.append(look()) or found[-1] is not None)
+    return found[-1]
+
+
+WINDOW = find_window()
+if WINDOW is None:
+    sys.exit("FAIL: no application %r on the accessibility bus" % TITLE)
+BUTTONS = pyatspi.findAllDescendants(WINDOW, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+
+
+def role_word(accessible):
+    """The word Orca says for the object's role: ATK's, in the user's language."""
+    return Atk.role_get_localized_name(Atk.role_for_name(Atspi.role_get_name(accessible.getRole())))
+
+
+try:
+    locale.setlocale(locale.LC_ALL, "")
+except locale.Error:
+    pass  # a language without its locale is spoken in English, Orca's too
+BUTTON_ROLE = role_word(BUTTONS[0])
+WINDOW_ROLE = role_word(WINDOW)
+
+
+def spoken_key(english):
+    return "%s %s" % (KEY_NAMES[english], BUTTON_ROLE)
+
+
+ALL_KEYS = {spoken_key(english) for english in ORDER}
+
+
+def focused_key():
+    for button in BUTTONS:
+        button.clearCache()
+        if button.getState().contains(pyatspi.STATE_FOCUSED):
+            return next((e for e in ORDER if KEY_NAMES[e] == button.name), None)
+    return None
+
+
+def go_to(english):
+    """Tabs the shorter way round to the key; False where the focus does not
+    get there."""
+    here = focused_key()
+    if here is None:
+        fail("no key has the focus on the way to %s" % english)
+        return False
+    forward = (ORDER.index(english) - ORDER.index(here)) % len(ORDER)
+    step, count = ("Tab", forward) if forward <= len(ORDER) // 2 else ("shift+Tab", len(ORDER) - forward)
+    speech.mark()
+    for i in range(1, count + 1):
+        towards = ORDER[(ORDER.index(here) + (i if step == "Tab" else -i)) % len(ORDER)]
+        key(step)
+        if not poll(lambda: focused_key() == towards):
+            fail("%s did not bring the focus to %s (it is on %s)" % (step, towards, focused_key()))
+            return False
+    # Orca speaks in turn: once it has said this key, it has said those before.
+    # Whether it does is checked on the round of the keys.
+    if count:
+        speech.wait_for(spoken_key(english))
+    return True
+
+
+def check_start():
+    """At start: the window by its title and role, then the key with the focus."""
+    first = ORDER[0]
+    if not speech.wait_for("%s %s" % (TITLE, WINDOW_ROLE), spoken_key(first)):
+        fail("at start Orca said %r, not the window and then %r" % (speech.since(), spoken_key(first)))
+
+
+def check_tab_round():
+    """Tab to every key in tab order and round to the first again, then
+    Shift+Tab back: each key's name and role, once, and no other key."""
+    speech.mark()
+    expected = []
+    for i in range(1, len(ORDER) + 1):
+        english = ORDER[i % len(ORDER)]
+        expected.append(spoken_key(english))
+        key("Tab")
+        if not speech.wait_for(*expected):
+            fail("after Tab to %s Orca said %r" % (english, speech.since()[-3:]))
+            return
+    english = ORDER[-1]
+    expected.append(spoken_key(english))
+    key("shift+Tab")
+    if not speech.wait_for(*expected):
+        fail("after Shift+Tab to %s Orca said %r" % (english, speech.since()[-3:]))
+        return
+    keys_said = [line for line in speech.since() if line in ALL_KEYS]
+    if keys_said != expected:
+        fail("keys said %r, expected %r" % (keys_said, expected))
+
+
+def press_and_hear(english, shown):
+    """Space on the key: the new display said, and the focus stays on the key.
+    False where the key could not be reached."""
+    if not go_to(english):
+        return False
+    speech.mark()
+    key("space")
+    if not speech.wait_for(shown):
+        fail("after %s Orca said %r, not %r" % (english, speech.since(), shown))
+    if focused_key() != english:
+        fail("the focus moved from %s to %s" % (english, focused_key()))
+    # Its own name may still be coming from the Tab that reached it.
+    moved = [line for line in speech.since() if line in ALL_KEYS - {spoken_key(english)}]
+    if moved:
+        fail("after %s Orca spoke of %r" % (english, moved))
+    return True
+
+
+def check_results():
+    presses = [("seven", "7"), ("plus", "0"), ("five", "5"), ("equals", "12")]
+    start = len(speech.lines())
+    for english, shown in presses:
+        if not press_and_hear(english, shown):
+            return
+    # Each said once, none twice.
+    results = [line for line in speech.lines()[start:] if line in {shown for _, shown in presses}]
+    if results != [shown for _, shown in presses]:
+        fail("the results were said as %r" % results)
+
+    # Flat review: up line by line from the key to the display, which reads as it shows.
+    wanted = said(DISPLAY_IS + "12")
+    for _ in range(len(ORDER)):
+        speech.mark()
+        key("KP_Home")
+        if not poll(lambda: speech.since()):
+            break
+        if wanted in speech.since():
+            return
+    fail("flat review never read %r" % wanted)
+
+
+def check_box(opener, title, text):
+    """The box a key opens: its title and text said; Return closes it, and the
+    calculator is the active window again with the opener focused and said."""
+    if not go_to(opener):
+        return
+    speech.mark()
+    key("space")
+    if not poll(lambda: any(title in line for line in speech.since()) and text in speech.since()):
+        fail("after %s Orca said %r, not the box %r with %r" % (opener, speech.since(), title, text))
+        return
+    speech.mark()
+    key("Return")
+    if not speech.wait_for(spoken_key(opener)):
+        fail("after the box closed Orca said %r, not %r" % (speech.since(), spoken_key(opener)))
+    if focused_key() != opener:
+        fail("after the box the focus is on %s, not %s" % (focused_key(), opener))
+    active = []
+    if not poll(lambda: active.append(subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                                     text=True).stdout.strip()) or active[-1] == WINDOW_ID):
+        fail("after the box the active window is %s, not the calculator's %s" % (active[-1], WINDOW_ID))
+
+
+def main():
+    check_start()
+    check_tab_round()
+    check_results()
+    # A failing key: the display stays, and the box says why.
+    if press_and_hear("change sign", "-12"):
+        check_box("square root", TITLE, WORDS[("Failure", "Square root of a negative number")])
+    if press_and_hear("clear", "0"):
+        check_box("reciprocal", NOTICE_TITLE, NOTICE_TEXT)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

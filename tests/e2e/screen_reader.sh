@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The real program with a real screen reader: Orca under Xvfb and openbox, on a
+# private accessibility bus, speaking through speech-dispatcher, whose generic
+# output module writes each utterance as a line to a file instead of a voice.
+# screen_reader.py then works the calculator by keyboard and checks what was
+# said. Exits 77 (skipped) where Orca or the buses cannot be brought up.
+#
+#   screen_reader.sh CALVORA KEYPAD
+set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
+
+calvora=$1
+keypad=$2
+
+for tool in orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic dbus-launch \
+    /usr/libexec/at-spi-bus-launcher xdotool; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (orca, speech-dispatcher, at-spi2-core)"
+done
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+
+source "$(dirname "$0")/xsession.sh"
+x_session_start
+x_accessibility_bus_start "$X_SESSION_DIR" x_session_track
+dir=$X_SESSION_DIR
+
+# Speech as lines of text: no audio device is opened (ALSA's null device), and
+# the generic module's one command appends what it is given.
+mkdir -p "$dir/speechd/modules" "$dir/orca" "$dir/home"
+cat >"$dir/speechd/speechd.conf" <<CONF
+AddModule "lines" "sd_generic" "lines.conf"
+DefaultModule lines
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+LogDir "$dir"
+CONF
+cat >"$dir/speechd/modules/lines.conf" <<CONF
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$dir/spoken"
+GenericMaxChunkLength 100000
+GenericLanguage "en" "en" "utf-8"
+GenericLanguage "de" "de" "utf-8"
+AddVoice "en" "MALE1" "en"
+AddVoice "de" "MALE1" "de"
+CONF
+: >"$dir/spoken"
+# The server itself in the C locale: it ends at once where the user's locale
+# is not generated. What it speaks is the screen reader's, in the user's language.
+LC_ALL=C.UTF-8 speech-dispatcher --run-single --timeout 0 --config-dir "$dir/speechd" \
+    --module-dir /usr/lib/speech-dispatcher-modules --socket-path "$dir/speechd.sock" \
+    --log-dir "$dir" >"$dir/speechd.out" 2>&1 &
+x_session_track $!
+export SPEECHD_ADDRESS="unix_socket:$dir/speechd.sock"
+for _ in $(seq 100); do
+    [ -S "$dir/speechd.sock" ] && break
+    sleep 0.1
+done
+[ -S "$dir/speechd.sock" ] || skip "speech-dispatcher did not start: $(cat "$dir/speechd.out")"
+
+# Orca's settings start empty in a folder of their own (a first start, which
+# only writes the defaults), as do its user's home and configuration.
+export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share
+# Orca will not start beside another of the same user, on any display: the
+# tests take turns (a resource lock in CTest), and wait a while for any other.
+for _ in $(seq 300); do
+    pgrep -u "$(id -u)" -x orca >/dev/null || break
+    sleep 0.2
+done
+pgrep -u "$(id -u)" -x orca >/dev/null && skip "another Orca of this user is running"
+orca --user-prefs "$dir/orca" --debug-file "$dir/orca-debug.out" >"$dir/orca.out" 2>&1 &
+x_session_track $!
+# Orca says it is on once it listens; the calculator comes after that.
+for _ in $(seq 200); do
+    [ -s "$dir/spoken" ] && break
+    sleep 0.1
+done
+[ -s "$dir/spoken" ] || { echo "Orca said nothing as it started:" >&2; cat "$dir/orca.out" >&2; exit 1; }
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calvora" >"$dir/calvora.log" 2>&1 &
+x_session_track $!
+window=$(x_wait_for_window "Calvora by Tovik")
+
+status=0
+/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$dir/spoken" "$keypad" "$window" || status=$?
+if [ "$status" != 0 ]; then
+    echo "--- what Orca said:" >&2
+    cat "$dir/spoken" >&2
+    echo "--- calvora's output:" >&2
+    cat "$dir/calvora.log" >&2
+    if [ -n "${CALVORA_E2E_KEEP:-}" ]; then
+        cp "$dir/orca-debug.out" "$dir/spoken" "$CALVORA_E2E_KEEP"/ 2>/dev/null || true
+    fi
+    exit 1
+fi
+echo "screen reader: all checks passed"
