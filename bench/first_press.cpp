@@ -18,6 +18,7 @@ extern char** environ;
 
 namespace {
 
+// Digits and the point only: a typed display is never negative.
 void type(Calculator& calculator, std::string_view number)
 {
     for (const char c : number) {
@@ -26,8 +27,6 @@ void type(Calculator& calculator, std::string_view number)
         else if (c >= '0' && c <= '9')
             (void)calculator.EnterDigit(c - '0');
     }
-    if (number.front() == '-')
-        (void)press(calculator, Key::Negate);
 }
 
 int timeRow(const NearTie& row)
