@@ -105,12 +105,17 @@ ROWS = [
     ('PowerLongExponent', 'X^Y', '6.7', 1000, +1, 'exponent', '12.345'),
 ]
 
-# X! near 170.5, the costliest key to decide, at the display's lengths the
-# benchmark times from a fresh process.
+# The keys that take longest to decide, near a tie at the display's lengths
+# the benchmark times from a fresh process: X! near 170.5 above all. A typed
+# display is never negative (+<>- shows its result's 15 digits).
 SPEED = [
     ('Factorial1304Characters', 'X!', '170.5', 1300, +1),
     ('Factorial5004Characters', 'X!', '170.5', 5000, +1),
     ('Factorial9994Characters', 'X!', '170.5', 9990, +1),
+    ('Sine9994Characters', 'SIN', '239.6', 9989, +1),
+    ('Tangent9994Characters', 'TAN', '64.8', 9991, +1),
+    ('Power9994Characters', 'X^Y', '2.7', 9992, +1, 'base', '1.5'),
+    ('PowerExponent9994Characters', 'X^Y', '6.7', 9992, +1, 'exponent', '12.345'),
 ]
 
 
