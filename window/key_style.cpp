@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -137,4 +138,14 @@ void useKeyStyle()
     // would have each key polished twice, the dearest part of the window's start.
     if (!qobject_cast<KeyStyle*>(QApplication::style()))
         QApplication::setStyle(new KeyStyle);
+    // Text drawn antialiased from the glyphs' outlines: Wine's Tahoma has
+    // bitmaps of 8 to 16 pixels, which at 125 and 150 % came out with strokes
+    // missing.
+    const auto fromOutlines = [](QFont font) {
+        font.setStyleStrategy(
+            QFont::StyleStrategy(font.styleStrategy() | QFont::PreferOutline | QFont::PreferAntialias));
+        return font;
+    };
+    QApplication::setFont(fromOutlines(QApplication::font()));
+    QToolTip::setFont(fromOutlines(QToolTip::font()));
 }

@@ -3,8 +3,13 @@
 # install, its Start-menu entry and Add/Remove Programs entry; the installed
 # program started as a user would, keys clicked with the mouse and the display
 # read back from the screen's pixels, the reciprocal of zero's box, the close
-# box ending it with status 0, every DLL it ships loaded; the portable zip's
-# program; a silent uninstall that leaves nothing behind once Windows starts again.
+# box ending it with status 0, every DLL it ships loaded; a second start over a
+# maximised Notepad bringing the first, and its box, to the front; the
+# installer and the uninstaller changing nothing while the program runs, with
+# /S and with their box's Cancel; the portable zip's program; an install into
+# another folder replacing the earlier one; the German installer's and
+# uninstaller's pages; a silent uninstall that leaves nothing behind once
+# Windows starts again.
 #
 #   installer_under_wine.sh INSTALLER ZIP BUILD_DIR PREFIX
 #
@@ -41,6 +46,40 @@ export CALVORA_WINEPREFIX=$prefix
 window_probe() { "$build/run-under-wine" "$build/tests/windows/window_probe.exe" "$@" 2>>"$dir/probes.log"; }
 calvora_probe() { "$build/run-under-wine" "$build/tests/windows/calvora_probe.exe" "$@" 2>>"$dir/probes.log"; }
 reg_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Calvora'
+start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+programs="$prefix/drive_c/Program Files"
+
+# What installing or uninstalling could change while programs run (so with no
+# wait for Wine to write the registry out): every file's name, the program's
+# and the Start menu's files' contents, and the Add/Remove Programs entry.
+state() {
+    (cd "$prefix/drive_c" && find . -mindepth 1 ! -path './users/*/Temp/*' ! -path './windows/temp/*' | sort
+     cd "$prefix/drive_c" && find "./Program Files/Calvora" ./Tools ./ProgramData/Microsoft/Windows -type f \
+         -exec sha256sum {} + 2>/dev/null | sort || true
+     wine reg query "$key" /s 2>/dev/null | tr -d "\r" || true)
+}
+# Waits for an uninstaller's copy in the temporary folder to end.
+wait_for_uninstaller_copy() {
+    for _ in $(seq 300); do
+        pgrep -f 'nsu[A-Z]?\.tmp' >/dev/null || return 0
+        sleep 0.1
+    done
+    fail "the uninstaller's copy still runs after 30 s"
+}
+# Runs a Windows program in the background, its status in FILE once it ends.
+in_background() { # FILE PROGRAM ARGUMENT...
+    local file=$1
+    shift
+    ( status=0; wine "$@" >>"$dir/background.log" 2>&1 || status=$?; echo "$status" >"$file" ) &
+}
+# The status in FILE, waited for up to 30 s; empty if the program still runs.
+status_of() {
+    for _ in $(seq 300); do
+        [ -s "$1" ] && { cat "$1"; return; }
+        sleep 0.1
+    done
+}
 
 # What the prefix holds, files and registry entries, once Wine has written it all.
 snapshot() {
@@ -61,11 +100,10 @@ program_dir="$prefix/drive_c/Program Files/Calvora"
 diff <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^Calvora/||' | sort) \
      <(cd "$program_dir" && find . -type f ! -name uninstall.exe | sed 's|^\./||' | sort) >"$dir/contents.diff" ||
     fail "the installed files are not the zip's: $(cat "$dir/contents.diff")"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Calvora'
 [ "$(reg_value "$key" DisplayName)" = "Calvora by Tovik" ] || fail "Add/Remove Programs: DisplayName is \"$(reg_value "$key" DisplayName)\""
 [ "$(reg_value "$key" DisplayVersion)" = "1.00" ] || fail "Add/Remove Programs: DisplayVersion is \"$(reg_value "$key" DisplayVersion)\""
 [ "$(reg_value "$key" Publisher)" = "Tovik" ] || fail "Add/Remove Programs: Publisher is \"$(reg_value "$key" Publisher)\""
-grep -q 'uninstall.exe" /S$' <<<"$(reg_value "$key" QuietUninstallString)" ||
+grep -q 'uninstall.exe" /S _?=C:\\Program Files\\Calvora$' <<<"$(reg_value "$key" QuietUninstallString)" ||
     fail "Add/Remove Programs: no silent uninstall string"
 
 # --- the installed program, started as from its Start-menu entry -------------
@@ -106,9 +144,66 @@ click() { # CONTROL
     fail "the display on screen does not match the rendered \"0\" before any click"
 [ "$(differing_pixels "$dir/display-0.png" "$dir/display-12.png")" != 0 ] ||
     fail "\"0\" and \"12\" render alike; the comparison could not see a missed click"
-for key in Cmd7 CmdPlus Cmd5 CmdTot; do click "$key"; done
+for control in Cmd7 CmdPlus Cmd5 CmdTot; do click "$control"; done
 shown=$(display_differs_from "$dir/display-12.png")
 [ "$shown" = 0 ] || fail "after 7 + 5 = the display does not show 12 ($shown pixels differ)"
+
+# --- a second start over a maximised window ----------------------------------
+# Brings the running calculator to the front, active, the display as it was.
+second_start() { # TITLE of the window that must come to the front
+    wine start /max notepad.exe >/dev/null 2>&1
+    window_probe covered || fail "Notepad did not cover the calculator"
+    in_background "$dir/second.status" "C:\\Program Files\\Calvora\\calvora.exe"
+    [ "$(status_of "$dir/second.status")" = 0 ] || fail "a second start did not end with status 0"
+    rm -f "$dir/second.status"
+    window_probe front "$1" || fail "a second start did not bring \"$1\" to the front"
+}
+second_start "Calvora by Tovik"
+[ "$(display_differs_from "$dir/display-12.png")" = 0 ] || fail "after a second start the display does not show 12"
+
+# --- installing and uninstalling while it runs change nothing ----------------
+state >"$dir/running.state"
+unchanged() { # WHAT
+    state >"$dir/now.state"
+    diff "$dir/running.state" "$dir/now.state" >"$dir/state.diff" ||
+        fail "$1 changed: $(head -c 2000 "$dir/state.diff" | tr '\n' ' ')"
+}
+running_text="Calvora by Tovik is running. Close it, then choose Retry."
+status=0
+wine "$installer" /S >>"$dir/install.log" 2>&1 || status=$?
+[ "$status" != 0 ] || fail "a silent install while the program runs ended with status 0"
+unchanged "a silent install while the program runs"
+
+in_background "$dir/setup.status" "$installer"
+window_probe shows "Calvora by Tovik" "$running_text" || fail "the installer does not say the program is running"
+window_probe shows "Calvora by Tovik" "Retry" || fail "the installer's box has no Retry"
+window_probe press "Calvora by Tovik" "Cancel" || fail "the installer's box has no Cancel"
+status=$(status_of "$dir/setup.status")
+[ -n "$status" ] && [ "$status" != 0 ] || fail "the installer cancelled while the program runs ended with status \"$status\""
+unchanged "an install cancelled while the program runs"
+
+LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 in_background "$dir/setup.status" "$installer"
+window_probe shows "Calvora by Tovik" "Calvora by Tovik läuft. Schließen Sie es und wählen Sie dann Wiederholen." ||
+    fail "the German installer does not say the program is running"
+window_probe press "Calvora by Tovik" "Abbrechen" || fail "the German installer's box has no Abbrechen"
+[ "$(status_of "$dir/setup.status")" != 0 ] || fail "the German installer cancelled ended with status 0"
+
+status=0
+window_probe run "$(reg_value "$key" QuietUninstallString)" >>"$dir/uninstall.log" 2>&1 || status=$?
+[ "$status" != 0 ] || fail "a silent uninstall (the quiet uninstall string) while the program runs ended with status 0"
+unchanged "a silent uninstall while the program runs"
+wine "C:\\Program Files\\Calvora\\uninstall.exe" /S >>"$dir/uninstall.log" 2>&1 || true
+wait_for_uninstaller_copy
+unchanged "a silent uninstall from its copy while the program runs"
+
+in_background "$dir/uninstall.status" "$build/tests/windows/window_probe.exe" run \
+    '"C:\Program Files\Calvora\uninstall.exe" _?=C:\Program Files\Calvora'
+window_probe shows "Calvora by Tovik" "$running_text" || fail "the uninstaller does not say the program is running"
+window_probe press "Calvora by Tovik" "Cancel" || fail "the uninstaller's box has no Cancel"
+status=$(status_of "$dir/uninstall.status")
+[ -n "$status" ] && [ "$status" != 0 ] || fail "the uninstaller cancelled while the program runs ended with status \"$status\""
+unchanged "an uninstall cancelled while the program runs"
+[ "$(display_differs_from "$dir/display-12.png")" = 0 ] || fail "the display does not show 12 after the installers"
 
 # --- the reciprocal of zero --------------------------------------------------
 click PctOnC
@@ -116,6 +211,7 @@ click PctOnC
 box_place=$(calvora_probe box 1/X "$dir/box-reference.png") || fail "calvora_probe draws no box for 1/X"
 click 1/X
 if box=$(window_probe box 'Fuck!' | tr -d '\r'); then
+    second_start 'Fuck!' 
     read -r box_x box_y box_w box_h <<<"$box"
     read -r ok_x ok_y ok_w ok_h <<<"$box_place"
     # Above the OK button, which has the focus on screen and not in the reference.
@@ -129,6 +225,7 @@ else
     fail "1/X of 0 brought up no box titled \"Fuck!\""
 fi
 [ "$(display_differs_from "$dir/display-0.png")" = 0 ] || fail "the display is not \"0\" after the box"
+wine taskkill /f /im notepad.exe >/dev/null 2>&1 || true
 
 # --- closed with its close box -----------------------------------------------
 xdotool mousemove --sync "$close_x" "$close_y" click 1
@@ -160,11 +257,53 @@ CALVORA_WINE_DLLS= window_probe window 'C:\portable\Calvora\calvora.exe' >"$dir/
     fail "the zip's program: $(grep FAIL "$dir/portable.log" | tr '\n' ' ')"
 rm -rf "$prefix/drive_c/portable"
 
+# --- installed again, into another folder ------------------------------------
+wine "$installer" /S '/D=C:\Tools\Calvora' >>"$dir/install.log" 2>&1 || fail "the install into C:\\Tools failed ($?)"
+wineserver -w
+[ -f "$prefix/drive_c/Tools/Calvora/calvora.exe" ] || fail "no calvora.exe in C:\\Tools\\Calvora"
+[ ! -e "$programs/Calvora" ] || fail "the earlier install's folder is still there: $(cd "$programs/Calvora" && find . | head | tr '\n' ' ')"
+[ "$(reg_value "$key" InstallLocation)" = 'C:\Tools\Calvora' ] ||
+    fail "Add/Remove Programs: InstallLocation is \"$(reg_value "$key" InstallLocation)\""
+entries=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+    grep -c 'DisplayName *REG_SZ *Calvora by Tovik$' || true)
+[ "$entries" = 1 ] || fail "$entries Add/Remove Programs entries, not one"
+shortcuts=$(find "$prefix/drive_c/ProgramData" "$prefix/drive_c/users" -iname '*calvora*.lnk' 2>/dev/null)
+[ "$(grep -c . <<<"$shortcuts")" = 1 ] || fail "Start-menu entries: $(tr '\n' ' ' <<<"$shortcuts")"
+grep -aq 'Tools' "$start_menu/Calvora by Tovik.lnk" || fail "the Start-menu entry does not lead to C:\\Tools"
+
+# --- the German installer's and uninstaller's pages ---------------------------
+wineserver -w
+state >"$dir/running.state"
+LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 in_background "$dir/setup.status" "$installer"
+window_probe shows "Calvora by Tovik" "Lizenzabkommen" || fail "the German installer's first page is not its licence"
+window_probe press "Calvora by Tovik" "Annehmen" || fail "the German licence page has no Annehmen"
+window_probe shows "Calvora by Tovik" "Zielverzeichnis auswählen" || fail "the German installer's second page is not the folder's"
+window_probe shows "Calvora by Tovik" 'C:\Tools\Calvora\' || fail "the installer does not offer the earlier install's folder"
+window_probe press "Calvora by Tovik" "Abbrechen" || fail "the German folder page has no Abbrechen"
+window_probe shows "Calvora by Tovik" "Sind Sie sicher, dass Sie die Installation von Calvora by Tovik abbrechen möchten?" ||
+    fail "the German installer does not ask before it is cancelled"
+window_probe press "Calvora by Tovik" "Ja" || fail "the German cancel question has no Ja"
+[ "$(status_of "$dir/setup.status")" != 0 ] || fail "the cancelled German installer ended with status 0"
+
+LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 in_background "$dir/uninstall.status" 'C:\Tools\Calvora\uninstall.exe' '_?=C:\Tools\Calvora'
+window_probe shows "Calvora by Tovik" "Deinstallation von Calvora by Tovik" || fail "the German uninstaller's page"
+window_probe press "Calvora by Tovik" "Abbrechen" || fail "the German uninstaller has no Abbrechen"
+window_probe press "Calvora by Tovik" "Ja" || fail "the German uninstaller does not ask before it is cancelled"
+[ -n "$(status_of "$dir/uninstall.status")" ] || fail "the cancelled German uninstaller still runs"
+wineserver -w
+unchanged "the cancelled German installer and uninstaller"
+
 # --- uninstalled silently, leaving nothing -----------------------------------
-wine "C:\\Program Files\\Calvora\\uninstall.exe" /S >"$dir/uninstall.log" 2>&1 || fail "the uninstaller failed ($?)"
-wineserver -w # the uninstaller runs on from a copy of itself
-# Its copy goes when Windows starts again.
+# As Add/Remove Programs' quiet uninstall string has it: in place, waited for.
+quiet=$(reg_value "$key" QuietUninstallString)
+[ "$quiet" = '"C:\Tools\Calvora\uninstall.exe" /S _?=C:\Tools\Calvora' ] || fail "the quiet uninstall string is $quiet"
+window_probe run "$quiet" >>"$dir/uninstall.log" 2>&1 || fail "the uninstaller failed ($?)"
+wineserver -w
+# Its copy, or itself where it ran in place, goes when Windows starts again.
 wineboot -r >/dev/null 2>&1
+[ ! -e "$prefix/drive_c/Tools/Calvora" ] || fail "C:\\Tools\\Calvora is left: $(cd "$prefix/drive_c/Tools/Calvora" && find . | tr '\n' ' ')"
+# The folder above the one chosen was made for it, not by the installer.
+rmdir "$prefix/drive_c/Tools" || fail "C:\\Tools holds more than the install"
 snapshot "$dir/after"
 diff "$dir/before.files" "$dir/after.files" >"$dir/files.diff" ||
     fail "files left or changed by installing and uninstalling: $(tr '\n' ' ' <"$dir/files.diff")"

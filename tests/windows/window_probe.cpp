@@ -22,6 +22,14 @@
 //   window_probe covered              fails unless, within 30 s, another
 //                                     program's maximised window is the active
 //                                     one and over the program's window
+//   window_probe shows PART TEXT      fails unless, within 30 s, a window whose
+//                                     title holds PART shows TEXT (its title
+//                                     or a control's, without "&")
+//   window_probe press PART BUTTON    clicks the button BUTTON (without "&")
+//                                     of such a window, within 30 s
+//   window_probe run COMMAND_LINE     runs COMMAND_LINE as it stands, as
+//                                     Add/Remove Programs runs its uninstall
+//                                     strings, and ends with its status
 //   window_probe front TITLE          fails unless, within 10 s, the window
 //                                     titled TITLE is the active one and on top
 //                                     at its middle, and the program has one
@@ -39,6 +47,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -488,9 +497,110 @@ int front(const wchar_t* title)
     return failures ? 1 : 0;
 }
 
+std::wstring withoutAmpersands(std::wstring text)
+{
+    std::erase(text, L'&');
+    return text;
+}
+
+std::wstring textOf(HWND window)
+{
+    std::array<wchar_t, 1024> text{};
+    DWORD_PTR length = 0;
+    // Another program's control answers WM_GETTEXT; a hung one must not hang this.
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                        2000, &length);
+    return withoutAmpersands(text.data());
+}
+
+// The visible top-level windows whose title holds part, each with its
+// controls, all of them.
+std::vector<std::pair<HWND, std::vector<HWND>>> windowsTitled(const std::wstring& part)
+{
+    struct Found {
+        const std::wstring& part;
+        std::vector<std::pair<HWND, std::vector<HWND>>> windows;
+    } found{part, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* found = reinterpret_cast<Found*>(data);
+            if (IsWindowVisible(window) && textOf(window).find(found->part) != std::wstring::npos) {
+                std::vector<HWND> controls;
+                EnumChildWindows(
+                    window,
+                    [](HWND control, LPARAM list) -> BOOL {
+                        reinterpret_cast<std::vector<HWND>*>(list)->push_back(control);
+                        return TRUE;
+                    },
+                    reinterpret_cast<LPARAM>(&controls));
+                found->windows.emplace_back(window, std::move(controls));
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+int shows(const std::wstring& part, const std::wstring& text)
+{
+    std::vector<std::wstring> seen;
+    for (int waited = 0; waited <= 30000; waited += 200) {
+        seen.clear();
+        for (const auto& [window, controls] : windowsTitled(part)) {
+            seen.push_back(textOf(window));
+            for (HWND control : controls)
+                if (IsWindowVisible(control))
+                    seen.push_back(textOf(control));
+        }
+        if (std::find(seen.begin(), seen.end(), withoutAmpersands(text)) != seen.end())
+            return 0;
+        Sleep(200);
+    }
+    std::fprintf(stderr, "FAIL: no window titled \"...%ls...\" shows \"%ls\"; shown:", part.c_str(), text.c_str());
+    for (const std::wstring& shown : seen)
+        std::fprintf(stderr, " \"%ls\"", shown.c_str());
+    std::fputs("\n", stderr);
+    return 1;
+}
+
+int press(const std::wstring& part, const std::wstring& button)
+{
+    for (int waited = 0; waited <= 30000; waited += 200) {
+        for (const auto& [window, controls] : windowsTitled(part))
+            for (HWND control : controls)
+                if (IsWindowVisible(control) && IsWindowEnabled(control) &&
+                    textOf(control) == withoutAmpersands(button)) {
+                    PostMessageW(control, BM_CLICK, 0, 0);
+                    return 0;
+                }
+        Sleep(200);
+    }
+    std::fprintf(stderr, "FAIL: no window titled \"...%ls...\" has a button \"%ls\"\n", part.c_str(), button.c_str());
+    return 1;
+}
+
+int run(const wchar_t* commandLine)
+{
+    std::wstring line = commandLine;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started)) {
+        std::fprintf(stderr, "FAIL: %ls does not start (error %lu)\n", commandLine, GetLastError());
+        return 125;
+    }
+    DWORD status = 125;
+    WaitForSingleObject(started.hProcess, INFINITE);
+    GetExitCodeProcess(started.hProcess, &status);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return int(status);
+}
+
 int usage()
 {
-    std::fputs("usage: window_probe file|window CALVORA.EXE | where | covered | box|gone|front TITLE\n", stderr);
+    std::fputs("usage: window_probe file|window CALVORA.EXE | where | covered | box|gone|front TITLE | "
+               "shows|press PART TEXT | run COMMAND_LINE\n", stderr);
     return 2;
 }
 
@@ -508,6 +618,12 @@ int wmain(int argc, wchar_t* argv[])
         return box(argv[2]);
     if (argc == 3 && std::wstring(argv[1]) == L"gone")
         return gone(argv[2]);
+    if (argc == 4 && std::wstring(argv[1]) == L"shows")
+        return shows(argv[2], argv[3]);
+    if (argc == 4 && std::wstring(argv[1]) == L"press")
+        return press(argv[2], argv[3]);
+    if (argc == 3 && std::wstring(argv[1]) == L"run")
+        return run(argv[2]);
     if (argc == 2 && std::wstring(argv[1]) == L"covered")
         return covered();
     if (argc == 3 && std::wstring(argv[1]) == L"front")
