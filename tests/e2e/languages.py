@@ -30,6 +30,15 @@ SAID = spoken_names.words(LANGUAGE)
 RTL = LANGUAGE in RIGHT_TO_LEFT
 
 
+def alerts_now(app):
+    """The boxes showing, or None while the tree changes under the walk, as it
+    does while a box comes up or goes."""
+    try:
+        return bus.alerts_of(app)
+    except TypeError:
+        return None
+
+
 def extents(accessible):
     return accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
@@ -50,7 +59,7 @@ def box():
         if not bus.pump(lambda: bus.name_of(display) == bus.DISPLAY_IS + shown):
             bus.fail("after %s the display is %r" % (key, bus.name_of(display)))
     alerts = []
-    if not bus.pump(lambda: alerts.extend(bus.alerts_of(app)) or bool(alerts)):
+    if not bus.pump(lambda: alerts.extend(alerts_now(app) or []) or bool(alerts)):
         bus.fail("no box came up after 5 / =")
         return 1
     alert = alerts[0]
@@ -76,7 +85,7 @@ def box():
         bus.fail("the box has %d buttons, not one" % len(ok))
         return 1
     bus.press(ok[0])
-    if not bus.pump(lambda: not bus.alerts_of(app)):
+    if not bus.pump(lambda: alerts_now(app) == []):
         bus.fail("the box is still up after its OK was pressed")
     if bus.name_of(display) != bus.DISPLAY_IS + "0":
         bus.fail("after the box the display reads %r" % bus.name_of(display))

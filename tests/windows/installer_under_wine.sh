@@ -7,9 +7,9 @@
 # maximised Notepad bringing the first, and its box, to the front; the
 # installer and the uninstaller changing nothing while the program runs, with
 # /S and with their box's Cancel; the portable zip's program; an install into
-# another folder replacing the earlier one; the German installer's and
-# uninstaller's pages; a silent uninstall that leaves nothing behind once
-# Windows starts again.
+# another folder replacing the earlier one; the installer's and uninstaller's
+# pages in German, French and Arabic; a silent uninstall that leaves nothing
+# behind once Windows starts again.
 #
 #   installer_under_wine.sh INSTALLER ZIP BUILD_DIR PREFIX
 #
@@ -271,27 +271,35 @@ shortcuts=$(find "$prefix/drive_c/ProgramData" "$prefix/drive_c/users" -iname '*
 [ "$(grep -c . <<<"$shortcuts")" = 1 ] || fail "Start-menu entries: $(tr '\n' ' ' <<<"$shortcuts")"
 grep -aq 'Tools' "$start_menu/Calvora by Tovik.lnk" || fail "the Start-menu entry does not lead to C:\\Tools"
 
-# --- the German installer's and uninstaller's pages ---------------------------
-wineserver -w
-state >"$dir/running.state"
-LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 in_background "$dir/setup.status" "$installer"
-window_probe shows "Calvora by Tovik" "Lizenzabkommen" || fail "the German installer's first page is not its licence"
-window_probe press "Calvora by Tovik" "Annehmen" || fail "the German licence page has no Annehmen"
-window_probe shows "Calvora by Tovik" "Zielverzeichnis auswählen" || fail "the German installer's second page is not the folder's"
-window_probe shows "Calvora by Tovik" 'C:\Tools\Calvora\' || fail "the installer does not offer the earlier install's folder"
-window_probe press "Calvora by Tovik" "Abbrechen" || fail "the German folder page has no Abbrechen"
-window_probe shows "Calvora by Tovik" "Sind Sie sicher, dass Sie die Installation von Calvora by Tovik abbrechen möchten?" ||
-    fail "the German installer does not ask before it is cancelled"
-window_probe press "Calvora by Tovik" "Ja" || fail "the German cancel question has no Ja"
-[ "$(status_of "$dir/setup.status")" != 0 ] || fail "the cancelled German installer ended with status 0"
+# --- the installer's and uninstaller's pages in German, French and Arabic ---
+# By Windows' display language, which Wine takes from the locale: the licence
+# page's title and its button to agree, the folder page's title, its Cancel,
+# the question before cancelling and its Yes, and the uninstaller's caption.
+while IFS='|' read -r locale licence agree folder cancel question yes uninstaller; do
+    wineserver -w
+    state >"$dir/running.state"
+    LC_ALL=$locale.UTF-8 LANG=$locale.UTF-8 in_background "$dir/setup.status" "$installer"
+    window_probe shows "Calvora by Tovik" "$licence" || fail "$locale: the installer's first page is not its licence"
+    window_probe press "Calvora by Tovik" "$agree" || fail "$locale: the licence page has no $agree"
+    window_probe shows "Calvora by Tovik" "$folder" || fail "$locale: the installer's second page is not the folder's"
+    window_probe shows "Calvora by Tovik" 'C:\Tools\Calvora\' || fail "$locale: the installer does not offer the earlier install's folder"
+    window_probe press "Calvora by Tovik" "$cancel" || fail "$locale: the folder page has no $cancel"
+    window_probe shows "Calvora by Tovik" "$question" || fail "$locale: the installer does not ask before it is cancelled"
+    window_probe press "Calvora by Tovik" "$yes" || fail "$locale: the cancel question has no $yes"
+    [ "$(status_of "$dir/setup.status")" != 0 ] || fail "$locale: the cancelled installer ended with status 0"
 
-LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 in_background "$dir/uninstall.status" 'C:\Tools\Calvora\uninstall.exe' '_?=C:\Tools\Calvora'
-window_probe shows "Calvora by Tovik" "Deinstallation von Calvora by Tovik" || fail "the German uninstaller's page"
-window_probe press "Calvora by Tovik" "Abbrechen" || fail "the German uninstaller has no Abbrechen"
-window_probe press "Calvora by Tovik" "Ja" || fail "the German uninstaller does not ask before it is cancelled"
-[ -n "$(status_of "$dir/uninstall.status")" ] || fail "the cancelled German uninstaller still runs"
-wineserver -w
-unchanged "the cancelled German installer and uninstaller"
+    LC_ALL=$locale.UTF-8 LANG=$locale.UTF-8 in_background "$dir/uninstall.status" 'C:\Tools\Calvora\uninstall.exe' '_?=C:\Tools\Calvora'
+    window_probe shows "Calvora by Tovik" "$uninstaller" || fail "$locale: the uninstaller's page"
+    window_probe press "Calvora by Tovik" "$cancel" || fail "$locale: the uninstaller has no $cancel"
+    window_probe press "Calvora by Tovik" "$yes" || fail "$locale: the uninstaller does not ask before it is cancelled"
+    [ -n "$(status_of "$dir/uninstall.status")" ] || fail "$locale: the cancelled uninstaller still runs"
+    wineserver -w
+    unchanged "$locale: the cancelled installer and uninstaller"
+done <<'PAGES'
+de_DE|Lizenzabkommen|Annehmen|Zielverzeichnis auswählen|Abbrechen|Sind Sie sicher, dass Sie die Installation von Calvora by Tovik abbrechen möchten?|Ja|Deinstallation von Calvora by Tovik
+fr_FR|Licence utilisateur|J'accepte|Choisissez le dossier d'installation|Annuler|Êtes-vous sûr de vouloir quitter l'installation de Calvora by Tovik ?|Oui|Désinstallation de Calvora by Tovik
+ar_EG|إتفاقية‏ الترخيص|موافق|إختر موقع التنصيب|إلغاء|هل أنت متأكد من إغلاق منصّب Calvora by Tovik؟|نعم|إزالة Calvora by Tovik
+PAGES
 
 # --- uninstalled silently, leaving nothing -----------------------------------
 # As Add/Remove Programs' quiet uninstall string has it: in place, waited for.
