@@ -510,7 +510,12 @@ std::wstring textOf(HWND window)
     // Another program's control answers WM_GETTEXT; a hung one must not hang this.
     SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
                         2000, &length);
-    return withoutAmpersands(text.data());
+    // Spaces at either end show as nothing: NSIS's French captions end in one.
+    std::wstring shown = withoutAmpersands(text.data());
+    const auto first = shown.find_first_not_of(L' ');
+    if (first == std::wstring::npos)
+        return {};
+    return shown.substr(first, shown.find_last_not_of(L' ') - first + 1);
 }
 
 // The visible top-level windows whose title holds part, each with its

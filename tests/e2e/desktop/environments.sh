@@ -63,8 +63,15 @@ wayland_session_begin() {
 }
 wayland_desktop() {
     "$@" >"$X_SESSION_DIR/desktop.log" 2>&1 &
-    x_session_track $!
+    local launcher=$! child
+    x_session_track $launcher
     desktop_wait "$1" wayland_socket
+    # A launcher (dbus-run-session, unshare) does not end the compositor it
+    # started when it is killed, and kwin_wayland spins once its X server is
+    # gone: the session ends those children itself, before their launcher.
+    for child in $(pgrep -P "$launcher"); do
+        x_session_track "$child"
+    done
     # The compositor follows the pointer once it has entered its window, and
     # keys go to the X window under the pointer.
     xdotool mousemove --sync $((screen_w + 8)) $((screen_h + 8))
