@@ -5,6 +5,7 @@
 #include <arb_hypgeom.h>
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 
 using namespace number_internals;
@@ -59,6 +60,8 @@ Result decided(Rounding rounding, mpfr_prec_t precision, mpfr_prec_t cap, Bounds
     for (;; precision = std::min(2 * precision, cap)) {
         Real lower(precision), upper(precision);
         bounds(lower.v, upper.v);
+        // Bounds the wrong way round would still agree, and show wrong only at the cap.
+        assert(!mpfr_greater_p(lower.v, upper.v));
         std::optional<Number> low = shownFor(lower.v, rounding);
         if (precision >= cap || low == shownFor(upper.v, rounding)) {
             if (!low)

@@ -16,6 +16,8 @@ from mpmath import mp, mpf
 sys.set_int_max_str_digits(0)
 
 SHORT = 40
+# In place of a length: a base of 64 significant bits over a power of two.
+EXACT = 'exact'
 
 # name (the branch it guards), key, x near, digits after the point, the side of
 # the tie the value lies on, and for X^Y the operand that is not placed.
@@ -64,7 +66,7 @@ ROWS = [
     ('SineLargeNegativeAngleAbove', 'SIN', '-1000200.7', 30, +1),
     ('SineLargeNegativeAngleBelow', 'SIN', '-1000200.7', 30, -1),
     ('SineNegativeAngleLongAbove', 'SIN', '-120.4', 19800, +1),
-    ('SineNegativeAngleLongBelow', 'SIN', '-120.4', 19800, -1),
+    ('SineNegativeAngleLongBelow', 'SIN', '-121.7', 19800, -1),
     ('CosineFirstQuadrantAbove', 'COS', '40.3', SHORT, +1),
     ('CosineFirstQuadrantBelow', 'COS', '40.3', SHORT, -1),
     ('CosineSecondQuadrantAbove', 'COS', '130.3', SHORT, +1),
@@ -103,19 +105,23 @@ ROWS = [
     ('PowerNegativeBaseEvenExponentAbove', 'X^Y', '-1.0001', SHORT, +1, 'base', '-4096'),
     ('PowerNegativeBaseEvenExponentBelow', 'X^Y', '-1.0001', SHORT, -1, 'base', '-4096'),
     ('PowerLongExponent', 'X^Y', '6.7', 1000, +1, 'exponent', '12.345'),
+    # Both operands held exactly at the first precision: one corner, whose
+    # upper bound only the direction of its rounding gives.
+    ('PowerOfExactOperands', 'X^Y', '2.9', EXACT, +1, 'base', '1.5'),
 ]
 
 # The keys that take longest to decide, near a tie at the display's lengths
 # the benchmark times from a fresh process: X! near 170.5 above all. A typed
-# display is never negative (+<>- shows its result's 15 digits).
+# display is never negative (+<>- shows its result's 15 digits). Each starts
+# from its own value, so that no row repeats the digits of another.
 SPEED = [
-    ('Factorial1304Characters', 'X!', '170.5', 1300, +1),
-    ('Factorial5004Characters', 'X!', '170.5', 5000, +1),
+    ('Factorial1304Characters', 'X!', '170.2', 1300, +1),
+    ('Factorial5004Characters', 'X!', '170.4', 5000, +1),
     ('Factorial9994Characters', 'X!', '170.5', 9990, +1),
     ('Sine9994Characters', 'SIN', '239.6', 9989, +1),
-    ('Tangent9994Characters', 'TAN', '64.8', 9991, +1),
-    ('Power9994Characters', 'X^Y', '2.7', 9992, +1, 'base', '1.5'),
-    ('PowerExponent9994Characters', 'X^Y', '6.7', 9992, +1, 'exponent', '12.345'),
+    ('Tangent9994Characters', 'TAN', '66.6', 9991, +1),
+    ('Power9994Characters', 'X^Y', '2.9', 9992, +1, 'base', '1.7'),
+    ('PowerExponent9994Characters', 'X^Y', '7.3', 9992, +1, 'exponent', '12.345'),
 ]
 
 
@@ -186,6 +192,30 @@ def placed(f, near, digits, side, rounding):
     return candidate, scale, value, shown, abs(value - tie) / abs(tie)
 
 
+def exact_corner(f, near):
+    """x = j / 2^k, j of 64 bits, with f(x) above a tie that f(x) rounded down
+    to any precision from 64 to 72 bits lies below; its f(x) rounded; the
+    distance."""
+    mp.dps = 60
+    value = f(mpf(near))
+    exponent = int(mpmath.floor(mpmath.log10(value))) - 14
+    unit = mpf(10) ** exponent
+    index = int(mpmath.floor(value / unit))
+    k = 64 - (int(mpmath.floor(mpmath.log(near, 2))) + 1)
+    inverse = mpmath.findroot(lambda x: f(x) - value, mpf(near))
+    slope = mpmath.diff(f, inverse)
+    for step in range(100000):
+        tie = (index + step + mpf(1) / 2) * unit
+        x = mpmath.findroot(lambda x: f(x) - tie, inverse + step * unit / slope)
+        j = int(mpmath.ceil(x * 2 ** k))
+        value = f(mpf(j) / 2 ** k)
+        binary = int(mpmath.floor(mpmath.log(value, 2))) + 1
+        if all(mpmath.floor(value * 2 ** (bits - binary)) * mpf(2) ** (binary - bits) < tie < value
+               for bits in range(64, 73)):
+            return j * 5 ** k, 10 ** k, value, mpmath.nint(value / unit) * unit, (value - tie) / tie
+    raise SystemExit('no exact corner near %s' % near)
+
+
 def decimal_text(numerator, scale_digits):
     sign = '-' if numerator < 0 else ''
     text = str(abs(numerator)).rjust(scale_digits + 1, '0')
@@ -215,8 +245,12 @@ def literal(text, indent='        '):
 
 def row(name, key, near, digits, side, placed_operand=None, other=None):
     rounding = 'decimals' if key in ('SIN', 'COS', 'TAN') else 'digits'
-    numerator, scale, value, shown, distance = placed(function(key, placed_operand, other), near, digits, side,
-                                                      rounding)
+    f = function(key, placed_operand, other)
+    if digits == EXACT:
+        numerator, scale, value, shown, distance = exact_corner(f, near)
+        digits = len(str(scale)) - 1
+    else:
+        numerator, scale, value, shown, distance = placed(f, near, digits, side, rounding)
     mp.dps = 60
     typed = decimal_text(numerator, digits)
     display, exponent = (other, typed) if placed_operand == 'exponent' else (typed, other)
