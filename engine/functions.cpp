@@ -53,11 +53,25 @@ std::optional<Number> shownFor(mpfr_srcptr bound, Rounding rounding)
 // time by the length of what was typed.
 mpfr_prec_t capFor(long operandBits) { return 2 * operandBits + 256; }
 
-// `bounds(lower, upper)` sets lower <= value <= upper at their precision.
-template <typename Bounds>
-Result decided(Rounding rounding, mpfr_prec_t precision, mpfr_prec_t cap, Bounds bounds)
+// A decimal of d digits takes about 2 × 3.32 d bits, numerator and denominator,
+// and can be placed about 10^-d from a boundary: about half its bits decide
+// it. The precision doubles, but stops there once before it passes it, where
+// the doubling alone would take up to twice the bits (a function of 10,000
+// digits near a tie: 0.15 s at the half, not 0.5 s at the double).
+mpfr_prec_t nextPrecision(mpfr_prec_t precision, long operandBits)
 {
-    for (;; precision = std::min(2 * precision, cap)) {
+    const mpfr_prec_t placed = operandBits / 2 + 256;
+    const mpfr_prec_t doubled = std::min(2 * precision, capFor(operandBits));
+    return precision < placed && doubled > placed ? placed : doubled;
+}
+
+// `bounds(lower, upper)` sets lower <= value <= upper at their precision;
+// `operandBits`, the bits of the exact operands it is a function of.
+template <typename Bounds>
+Result decided(Rounding rounding, mpfr_prec_t precision, long operandBits, Bounds bounds)
+{
+    const mpfr_prec_t cap = capFor(operandBits);
+    for (;; precision = nextPrecision(precision, operandBits)) {
         Real lower(precision), upper(precision);
         bounds(lower.v, upper.v);
         // Bounds the wrong way round would still agree, and show wrong only at the cap.
@@ -194,7 +208,7 @@ std::optional<Number> exactPower(const Number& base, const Number& exponent)
 Result powerBounds(const Number& base, const Number& exponent)
 {
     const long exponentBits = std::max(0L, roughLog2(q(exponent)));
-    return decided(Rounding::SignificantDigits, 64 + exponentBits, capFor(bitsOf(q(base)) + bitsOf(q(exponent))),
+    return decided(Rounding::SignificantDigits, 64 + exponentBits, bitsOf(q(base)) + bitsOf(q(exponent)),
                    [&](mpfr_ptr lower, mpfr_ptr upper) {
         const mpfr_prec_t precision = mpfr_get_prec(lower);
         Real baseLow(precision), baseHigh(precision), exponentLow(precision), exponentHigh(precision);
@@ -394,7 +408,7 @@ Result Number::factorial() const
     mpz_add(mpq_numref(t.v), mpq_numref(t.v), mpq_denref(t.v)); // + 1, still reduced
     // 64 bits leave room enough that only a value within about 2^-58 of a tie
     // needs more.
-    return decided(Rounding::SignificantDigits, 64, capFor(bitsOf(t.v)), [&](mpfr_ptr lower, mpfr_ptr upper) {
+    return decided(Rounding::SignificantDigits, 64, bitsOf(t.v), [&](mpfr_ptr lower, mpfr_ptr upper) {
         if (mpq_sgn(t.v) < 0)
             gammaBoundsOfNegative(t.v, lower, upper);
         else
@@ -441,8 +455,7 @@ Result sineOfReduced(mpq_srcptr angle, bool negative)
     } else if (mpq_cmp_ui(angle, 90, 1) == 0) {
         result = Number(1);
     } else if (mpq_sgn(angle) != 0) {
-        const mpfr_prec_t cap = capFor(bitsOf(angle));
-        result = decided(Rounding::TrigonometricDecimals, 64, cap, [angle](mpfr_ptr lower, mpfr_ptr upper) {
+        result = decided(Rounding::TrigonometricDecimals, 64, bitsOf(angle), [angle](mpfr_ptr lower, mpfr_ptr upper) {
             setBounds(lower, upper, angle);
             mpfr_sinu(lower, lower, 360, MPFR_RNDD);
             mpfr_sinu(upper, upper, 360, MPFR_RNDU);
@@ -508,8 +521,7 @@ Result Number::tangentOfDegrees() const
         foldAt(180, angle.v, false);
         negative = true;
     }
-    const mpfr_prec_t cap = capFor(bitsOf(angle.v));
-    Result result = decided(Rounding::TrigonometricDecimals, 64, cap, [&](mpfr_ptr lower, mpfr_ptr upper) {
+    Result result = decided(Rounding::TrigonometricDecimals, 64, bitsOf(angle.v), [&](mpfr_ptr lower, mpfr_ptr upper) {
         setBounds(lower, upper, angle.v);
         mpfr_tanu(lower, lower, 360, MPFR_RNDD);
         mpfr_tanu(upper, upper, 360, MPFR_RNDU);
