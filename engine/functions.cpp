@@ -2,7 +2,11 @@
 
 #include "number_internals.h"
 
-#include <arb_hypgeom.h>
+#include "gamma/gamma_bounds.h"
+
+#if !defined(_WIN32)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -299,44 +303,26 @@ Result Number::pow(const Number& exponent) const
 
 namespace {
 
-// Arb's gamma function of the exact rational t > 0, a ball that holds Γ(t);
-// MPFR's takes seconds at the tens of thousands of bits a long argument near a
-// tie needs, where Arb's takes a fraction of one.
-using ArbBall = Held<arb_struct, arb_init, arb_clear>;
-using ArbRational = Held<fmpq, fmpq_init, fmpq_clear>;
-using ArbFloat = Held<arf_struct, arf_init, arf_clear>;
+using GammaBounds = void (*)(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper);
 
-// Far beyond the range, and within the exponents MPFR holds on every platform.
-constexpr slong kGammaBeyondRangeExponent = 1L << 20;
-
-void gammaBoundsOfPositive(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
+// Arb's gamma function for t > 0, or nullptr where its module cannot be loaded.
+GammaBounds gammaOfPositive()
 {
-    const slong precision = mpfr_get_prec(lower);
-    ArbRational argument;
-    fmpq_set_mpq(argument.v, t);
-    ArbBall gamma;
-    arb_hypgeom_gamma_fmpq(gamma.v, argument.v, precision);
-    if (arf_cmpabs_2exp_si(arb_midref(gamma.v), kGammaBeyondRangeExponent) > 0) {
-        mpfr_set_inf(lower, 1);
-        mpfr_set_inf(upper, 1);
-        return;
-    }
-    if (!arb_is_finite(gamma.v)) { // no bound yet: a higher precision gives one
-        mpfr_set_zero(lower, 1);
-        mpfr_set_inf(upper, 1);
-        return;
-    }
-    ArbFloat bound;
-    arb_get_lbound_arf(bound.v, gamma.v, precision);
-    arf_get_mpfr(lower, bound.v, MPFR_RNDD);
-    arb_get_ubound_arf(bound.v, gamma.v, precision);
-    arf_get_mpfr(upper, bound.v, MPFR_RNDU);
+#if defined(_WIN32)
+    return &calvora_gamma_bounds; // linked in, with FLINT and Arb built for it alone
+#else
+    static const GammaBounds loaded = []() -> GammaBounds {
+        void* module = dlopen(CALVORA_GAMMA_MODULE, RTLD_NOW | RTLD_LOCAL);
+        return module ? reinterpret_cast<GammaBounds>(dlsym(module, "calvora_gamma_bounds")) : nullptr;
+    }();
+    return loaded;
+#endif
 }
 
 // Γ(t) for rational t < 0, not whole, by reflection: Γ(t) = π / (sin(πt) Γ(1 − t)),
 // where sin(πt) is taken from the exact distance of t to the nearest whole
 // number, so that t = -2.000…0001 keeps its digits.
-void gammaBoundsOfNegative(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
+void gammaBoundsOfNegative(GammaBounds gammaBoundsOfPositive, mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
 {
     const mpfr_prec_t precision = mpfr_get_prec(lower);
     Integer floor;
@@ -403,6 +389,9 @@ Result Number::factorial() const
     // Γ grows from 2 on, and Γ(172) = 171! is already beyond the range.
     if (mpq_cmp_ui(q(*this), 171, 1) > 0)
         return Failure::ResultTooLarge;
+    const GammaBounds gammaBoundsOfPositive = gammaOfPositive();
+    if (!gammaBoundsOfPositive)
+        return Failure::GammaFunctionMissing;
     Rational t;
     mpq_set(t.v, q(*this));
     mpz_add(mpq_numref(t.v), mpq_numref(t.v), mpq_denref(t.v)); // + 1, still reduced
@@ -410,7 +399,7 @@ Result Number::factorial() const
     // needs more.
     return decided(Rounding::SignificantDigits, 64, bitsOf(t.v), [&](mpfr_ptr lower, mpfr_ptr upper) {
         if (mpq_sgn(t.v) < 0)
-            gammaBoundsOfNegative(t.v, lower, upper);
+            gammaBoundsOfNegative(gammaBoundsOfPositive, t.v, lower, upper);
         else
             gammaBoundsOfPositive(t.v, lower, upper);
     });

@@ -4,6 +4,7 @@
 // not rational) share: a Number's GMP fraction, GMP's and MPFR's values held
 // for a scope, and the integer steps of decimal rounding.
 
+#include "held.h"
 #include "number.h"
 
 #include <gmp.h>
@@ -23,20 +24,6 @@ namespace number_internals {
 
 inline mpq_ptr q(Number& number) { return NumberAccess::rational(number); }
 inline mpq_srcptr q(const Number& number) { return NumberAccess::rational(number); }
-
-// A GMP or MPFR value, initialised with the arguments given (an MPFR value's
-// precision) and cleared at the end of its scope.
-template <typename Value, auto initialize, auto clear>
-class Held {
-public:
-    template <typename... Arguments>
-    explicit Held(Arguments... arguments) { initialize(v, arguments...); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() { clear(v); }
-
-    Value v[1];
-};
 
 using Integer = Held<__mpz_struct, mpz_init, mpz_clear>;
 using Rational = Held<__mpq_struct, mpq_init, mpq_clear>;

@@ -12,6 +12,7 @@ std::string_view failureName(Failure failure)
     case Failure::SquareRootOfNegative: return "SquareRootOfNegative";
     case Failure::TangentUndefined: return "TangentUndefined";
     case Failure::FactorialOfNegativeWhole: return "FactorialOfNegativeWhole";
+    case Failure::GammaFunctionMissing: return "GammaFunctionMissing";
     }
     return "?";
 }

@@ -13,6 +13,7 @@ enum class Failure : unsigned char {
     SquareRootOfNegative,
     TangentUndefined,
     FactorialOfNegativeWhole,
+    GammaFunctionMissing, // the gamma function's module is not installed
 };
 
 // The failure's name in the code, for tests and the fuzzer's reports.

@@ -18,6 +18,7 @@ const char* englishText(Failure failure)
     case Failure::TangentUndefined: return QT_TRANSLATE_NOOP("Failure", "Tangent is undefined at this angle");
     case Failure::FactorialOfNegativeWhole:
         return QT_TRANSLATE_NOOP("Failure", "No factorial of a negative whole number");
+    case Failure::GammaFunctionMissing: return QT_TRANSLATE_NOOP("Failure", "The gamma function is not installed");
     }
     return QT_TRANSLATE_NOOP("Failure", "The key could not act");
 }

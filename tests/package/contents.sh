@@ -33,15 +33,17 @@ grep -qx qt6-wayland <<<"$(field Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*/
 
 # Depends: what the program links to, found by dpkg-shlibdeps, and the fonts.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for needed in fonts-comic-neue fonts-dejavu-core libc6 libmpfr6 libqt6core6 libqt6gui6 libqt6widgets6; do
+for needed in fonts-comic-neue fonts-dejavu-core libc6 libflint-arb2 libmpfr6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed: $(field Depends)"
 done
 
 # --- the files -------------------------------------------------------------
 listing=$(dpkg-deb -c "$DEB")
 icons=/usr/share/icons/hicolor
+gamma=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/calvora/libcalvora-gamma.so
 expected=$(sort <<EOF_FILES
 /usr/bin/calvora
+$gamma
 /usr/share/applications/org.tovik.Calvora.desktop
 /usr/share/doc/calvora/changelog.gz
 /usr/share/doc/calvora/copyright
@@ -77,6 +79,8 @@ dpkg-deb -x "$DEB" "$tree"
 # --- the program and the documents -------------------------------------------
 kind=$(file -b "$tree/usr/bin/calvora")
 grep -q 'ELF' <<<"$kind" && grep -q ', stripped' <<<"$kind" || fail "/usr/bin/calvora is not a stripped ELF program: $kind"
+kind=$(file -b "$tree$gamma")
+grep -q 'ELF.*shared object' <<<"$kind" && grep -q ', stripped' <<<"$kind" || fail "$gamma is not a stripped ELF module: $kind"
 
 # gzip -9n: no file name, no time stamp, best compression (RFC 1952 header).
 for gz in usr/share/man/man1/calvora.1.gz usr/share/doc/calvora/changelog.gz; do

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian package into this machine with apt-get, starts the
 # program as its desktop entry's Exec line says under Xvfb and openbox, checks
-# that its window comes up with its title and that closing the window ends the
-# program with status 0, then removes the package again. Needs root; skipped
+# that its window comes up with its title, that 2.5 X! shows Γ(3.5) (the gamma
+# function's module, loaded from where the package put it), and that closing
+# the window ends the program with status 0, then removes the package again. Needs root; skipped
 # (status 77) otherwise, and where calvora is installed already.
 #
-#   install.sh PACKAGE_BUILD_DIR XSESSION_SH
+#   install.sh PACKAGE_BUILD_DIR XSESSION_SH CALVORA_PROBE
 set -euo pipefail
 source "$(dirname "$0")/../checks.sh"
 
@@ -17,6 +18,7 @@ fi
 source "$(dirname "$0")/package_file.sh"
 package_file "$1"
 xsession=$2
+probe=$3
 title="Calvora by Tovik"
 entry=/usr/share/applications/org.tovik.Calvora.desktop
 
@@ -61,6 +63,10 @@ program=$(command -v "${command[0]}" || true)
     { fail "the Exec line's ${command[0]} runs \"$program\", not /usr/bin/calvora"; exit 1; }
 
 source "$xsession"
+source "$(dirname "$xsession")/wayland_session.sh"
+source "$(dirname "$xsession")/display_on_screen.sh"
+screenshot() { import -window root "$1"; }
+click() { xdotool mousemove --sync "$1" "$2" click 1; }
 # x_session_start sets its own exit trap; the package must go whatever happens.
 started=0
 x_session_start || started=$?
@@ -73,6 +79,16 @@ x_session_track "$pid"
 if wid=$(x_wait_for_window "$title"); then
     [ "$(readlink "/proc/$pid/exe")" = /usr/bin/calvora ] || fail "the window's process is not /usr/bin/calvora"
     xprop -id "$wid" WM_NAME | grep -qxF "WM_NAME(STRING) = \"$title\"" || fail "the window's title is not \"$title\""
+
+    gamma=3.32335097044784
+    display_on_screen_start "$probe" "$X_SESSION_DIR"
+    display_reference "$gamma" "$X_SESSION_DIR/gamma.png"
+    if find_window; then
+        for key in Cmd2 CmdDot Cmd5 CmdFact; do click_key "$key"; done
+        why=$(display_shows "$X_SESSION_DIR/gamma.png") || fail "2.5 X! does not show $gamma ($why)"
+    else
+        fail "the installed program's display is not on the screen"
+    fi
 
     # As the close box does: the window manager asks the window to close.
     wmctrl -c "$title"

@@ -71,6 +71,10 @@
         <source>The key could not act</source>
         <translation>تعذّر تنفيذ المفتاح</translation>
     </message>
+    <message>
+        <source>The gamma function is not installed</source>
+        <translation>دالة غاما غير مثبتة</translation>
+    </message>
 </context>
 <context>
     <name>Keypad</name>

@@ -67,6 +67,10 @@
         <source>The key could not act</source>
         <translation>Die Taste konnte nicht ausgeführt werden</translation>
     </message>
+    <message>
+        <source>The gamma function is not installed</source>
+        <translation>Die Gammafunktion ist nicht installiert</translation>
+    </message>
 </context>
 <context>
     <name>Keypad</name>

@@ -67,6 +67,10 @@
         <source>The key could not act</source>
         <translation>La tecla no pudo actuar</translation>
     </message>
+    <message>
+        <source>The gamma function is not installed</source>
+        <translation>La función gamma no está instalada</translation>
+    </message>
 </context>
 <context>
     <name>Keypad</name>

@@ -67,6 +67,10 @@
         <source>The key could not act</source>
         <translation>La touche n’a pas pu agir</translation>
     </message>
+    <message>
+        <source>The gamma function is not installed</source>
+        <translation>La fonction gamma n’est pas installée</translation>
+    </message>
 </context>
 <context>
     <name>Keypad</name>

@@ -67,6 +67,10 @@
         <source>The key could not act</source>
         <translation>Il tasto non ha potuto agire</translation>
     </message>
+    <message>
+        <source>The gamma function is not installed</source>
+        <translation>La funzione gamma non è installata</translation>
+    </message>
 </context>
 <context>
     <name>Keypad</name>

@@ -68,6 +68,10 @@
         <source>The key could not act</source>
         <translation>Klawisz nie zadziałał</translation>
     </message>
+    <message>
+        <source>The gamma function is not installed</source>
+        <translation>Funkcja gamma nie jest zainstalowana</translation>
+    </message>
 </context>
 <context>
     <name>Keypad</name>

@@ -67,6 +67,10 @@
         <source>The key could not act</source>
         <translation>A tecla não pôde agir</translation>
     </message>
+    <message>
+        <source>The gamma function is not installed</source>
+        <translation>A função gama não está instalada</translation>
+    </message>
 </context>
 <context>
     <name>Keypad</name>

@@ -68,6 +68,10 @@
         <source>The key could not act</source>
         <translation>Клавиша не сработала</translation>
     </message>
+    <message>
+        <source>The gamma function is not installed</source>
+        <translation>Гамма-функция не установлена</translation>
+    </message>
 </context>
 <context>
     <name>Keypad</name>
