@@ -2,11 +2,7 @@
 
 #include "number_internals.h"
 
-#include "gamma/gamma_bounds.h"
-
-#if !defined(_WIN32)
-#include <dlfcn.h>
-#endif
+#include "gamma_module.h"
 
 #include <algorithm>
 #include <cassert>
@@ -303,22 +299,6 @@ Result Number::pow(const Number& exponent) const
 
 namespace {
 
-using GammaBounds = void (*)(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper);
-
-// Arb's gamma function for t > 0, or nullptr where its module cannot be loaded.
-GammaBounds gammaOfPositive()
-{
-#if defined(_WIN32)
-    return &calvora_gamma_bounds; // linked in, with FLINT and Arb built for it alone
-#else
-    static const GammaBounds loaded = []() -> GammaBounds {
-        void* module = dlopen(CALVORA_GAMMA_MODULE, RTLD_NOW | RTLD_LOCAL);
-        return module ? reinterpret_cast<GammaBounds>(dlsym(module, "calvora_gamma_bounds")) : nullptr;
-    }();
-    return loaded;
-#endif
-}
-
 // Γ(t) for rational t < 0, not whole, by reflection: Γ(t) = π / (sin(πt) Γ(1 − t)),
 // where sin(πt) is taken from the exact distance of t to the nearest whole
 // number, so that t = -2.000…0001 keeps its digits.
@@ -389,7 +369,7 @@ Result Number::factorial() const
     // Γ grows from 2 on, and Γ(172) = 171! is already beyond the range.
     if (mpq_cmp_ui(q(*this), 171, 1) > 0)
         return Failure::ResultTooLarge;
-    const GammaBounds gammaBoundsOfPositive = gammaOfPositive();
+    const GammaBounds gammaBoundsOfPositive = gammaBounds();
     if (!gammaBoundsOfPositive)
         return Failure::GammaFunctionMissing;
     Rational t;
