@@ -107,7 +107,8 @@ ROWS = [
     ('PowerLongExponent', 'X^Y', '6.7', 1000, +1, 'exponent', '12.345'),
     # Both operands held exactly at the first precision: one corner, whose
     # upper bound only the direction of its rounding gives.
-    ('PowerOfExactOperands', 'X^Y', '2.9', EXACT, +1, 'base', '1.5'),
+    ('PowerOfExactOperandsAbove', 'X^Y', '2.9', EXACT, +1, 'base', '1.5'),
+    ('PowerOfExactOperandsBelow', 'X^Y', '3.7', EXACT, -1, 'base', '1.5'),
 ]
 
 # The keys that take longest to decide, near a tie at the display's lengths
@@ -192,10 +193,10 @@ def placed(f, near, digits, side, rounding):
     return candidate, scale, value, shown, abs(value - tie) / abs(tie)
 
 
-def exact_corner(f, near):
-    """x = j / 2^k, j of 64 bits, with f(x) above a tie that f(x) rounded down
-    to any precision from 64 to 72 bits lies below; its f(x) rounded; the
-    distance."""
+def exact_corner(f, near, side):
+    """x = j / 2^k, j of 64 bits, with f(x) on the given side of a tie and f(x)
+    rounded towards the tie, to any precision from 64 to 72 bits, past it; its
+    f(x) rounded; the distance."""
     mp.dps = 60
     value = f(mpf(near))
     exponent = int(mpmath.floor(mpmath.log10(value))) - 14
@@ -204,15 +205,17 @@ def exact_corner(f, near):
     k = 64 - (int(mpmath.floor(mpmath.log(near, 2))) + 1)
     inverse = mpmath.findroot(lambda x: f(x) - value, mpf(near))
     slope = mpmath.diff(f, inverse)
+    towards = mpmath.floor if side > 0 else mpmath.ceil
     for step in range(100000):
         tie = (index + step + mpf(1) / 2) * unit
         x = mpmath.findroot(lambda x: f(x) - tie, inverse + step * unit / slope)
-        j = int(mpmath.ceil(x * 2 ** k))
+        j = int((mpmath.ceil if (slope > 0) == (side > 0) else mpmath.floor)(x * 2 ** k))
         value = f(mpf(j) / 2 ** k)
         binary = int(mpmath.floor(mpmath.log(value, 2))) + 1
-        if all(mpmath.floor(value * 2 ** (bits - binary)) * mpf(2) ** (binary - bits) < tie < value
+        if all((value - tie) * side > 0
+               and (towards(value * 2 ** (bits - binary)) * mpf(2) ** (binary - bits) - tie) * side < 0
                for bits in range(64, 73)):
-            return j * 5 ** k, 10 ** k, value, mpmath.nint(value / unit) * unit, (value - tie) / tie
+            return j * 5 ** k, 10 ** k, value, mpmath.nint(value / unit) * unit, abs(value - tie) / tie
     raise SystemExit('no exact corner near %s' % near)
 
 
@@ -247,7 +250,7 @@ def row(name, key, near, digits, side, placed_operand=None, other=None):
     rounding = 'decimals' if key in ('SIN', 'COS', 'TAN') else 'digits'
     f = function(key, placed_operand, other)
     if digits == EXACT:
-        numerator, scale, value, shown, distance = exact_corner(f, near)
+        numerator, scale, value, shown, distance = exact_corner(f, near, side)
         digits = len(str(scale)) - 1
     else:
         numerator, scale, value, shown, distance = placed(f, near, digits, side, rounding)
