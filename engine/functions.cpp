@@ -56,8 +56,8 @@ mpfr_prec_t capFor(long operandBits) { return 2 * operandBits + 256; }
 // A decimal of d digits takes about 2 × 3.32 d bits, numerator and denominator,
 // and can be placed about 10^-d from a boundary: about half its bits decide
 // it. The precision doubles, but stops there once before it passes it, where
-// the doubling alone would take up to twice the bits (a function of 10,000
-// digits near a tie: 0.15 s at the half, not 0.5 s at the double).
+// the doubling alone would take up to twice the bits (Γ of 10,000 digits near
+// a tie: 0.2 s at the half, not 0.9 s at the double).
 mpfr_prec_t nextPrecision(mpfr_prec_t precision, long operandBits)
 {
     const mpfr_prec_t placed = operandBits / 2 + 256;
