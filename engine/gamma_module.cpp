@@ -2,8 +2,6 @@
 
 #if defined(_WIN32)
 
-#include "gamma/gamma_bounds.h"
-
 // Linked in, with FLINT and Arb built static for it alone.
 GammaBounds gammaBounds() { return &calvora_gamma_bounds; }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <gmp.h>
-#include <mpfr.h>
+#include "gamma/gamma_bounds.h"
 
-// Arb's gamma function for a rational t > 0 (gamma/gamma_bounds.h), or nullptr
-// where its module cannot be loaded.
-using GammaBounds = void (*)(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper);
+// Arb's gamma function for a rational t > 0, or nullptr where its module cannot
+// be loaded.
+using GammaBounds = decltype(&calvora_gamma_bounds);
 GammaBounds gammaBounds();

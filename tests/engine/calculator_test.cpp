@@ -2,12 +2,12 @@
 #include "key_sequence.h"
 #include "keys.h"
 #include "number_text.h"
+#include "press_all.h"
 #include "print_number.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -20,16 +20,6 @@ std::string finalDisplay(std::string_view keys)
         return "(unknown key)";
     const auto lastSpace = trace->rfind(' ');
     return lastSpace == std::string::npos ? *trace : trace->substr(lastSpace + 1);
-}
-
-void pressAll(Calculator& calculator, std::string_view keys)
-{
-    std::istringstream captions{std::string(keys)};
-    for (std::string caption; captions >> caption;) {
-        const auto key = keyFromCaption(caption);
-        ASSERT_TRUE(key) << caption;
-        (void)press(calculator, *key);
-    }
 }
 
 struct SequenceCase {

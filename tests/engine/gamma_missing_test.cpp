@@ -2,6 +2,7 @@
 // is built with no run path to it, as an installation that lost the file.
 #include "calculator.h"
 #include "keys.h"
+#include "press_all.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,17 @@ namespace {
 
 struct GammaCase {
     const char* name;
-    const char* typed;
+    const char* keys;
 };
 
-void PrintTo(const GammaCase& c, std::ostream* out) { *out << c.typed << " X!"; }
+void PrintTo(const GammaCase& c, std::ostream* out) { *out << c.keys << " X!"; }
 
 class WithoutTheGammaModule : public testing::TestWithParam<GammaCase> {};
 
 TEST_P(WithoutTheGammaModule, FactorialOfANumberNotWholeSaysSoAndChangesNothing)
 {
     Calculator calculator;
-    for (const char c : std::string_view(GetParam().typed))
-        (void)(c == '.' ? calculator.appendPoint() : c == '-' ? calculator.negate() : calculator.EnterDigit(c - '0'));
+    pressAll(calculator, GetParam().keys);
     const CalculatorState before = calculator.state();
 
     EXPECT_EQ(press(calculator, Key::Factorial), Outcome::failed(Failure::GammaFunctionMissing));
@@ -28,13 +28,13 @@ TEST_P(WithoutTheGammaModule, FactorialOfANumberNotWholeSaysSoAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gamma, WithoutTheGammaModule,
-                         testing::Values(GammaCase{"Positive", "2.5"}, GammaCase{"Negative", "1.5-"}),
+                         testing::Values(GammaCase{"Positive", "2 . 5"}, GammaCase{"Negative", "1 . 5 +<>-"}),
                          [](const testing::TestParamInfo<GammaCase>& info) { return std::string(info.param.name); });
 
 TEST(WithoutTheGammaModuleStill, FactorialsOfWholeNumbersNeedNone)
 {
     Calculator calculator;
-    (void)calculator.EnterDigit(5);
+    pressAll(calculator, "5");
     EXPECT_TRUE(press(calculator, Key::Factorial).isDone());
     EXPECT_EQ(calculator.display(), "120");
 }
