@@ -85,9 +85,11 @@ void presentOne(QWidget& target, bool activate)
 // A compositor that offers no xdg-activation (weston 10) cannot be asked to
 // activate a window, and one that does refuses a request without its
 // launcher's token (KWin, for a window it minimised without a word); either
-// puts a new surface on top and gives it the keyboard. So a moment later the
-// windows are shown again where the calculator or its box is not active: the
-// calculator, and its box above it.
+// puts a new surface on top and gives it the keyboard. So a moment after a
+// second start, the windows are shown again where the calculator or its box
+// is not active: the calculator, and its box above it. The compositor places
+// the new surface where it likes, but the user asked to see the calculator,
+// and a window that stays hidden or minimised would be lost.
 void showAgainWhereNotActivated(QWidget& window)
 {
     QTimer::singleShot(kActivationWaitMs, &window, [&window] {
@@ -491,11 +493,12 @@ void activateAfterBox(QWidget& window)
 {
     if (!window.isVisible())
         return;
+    // Never shown again on a new surface here: a compositor places that anew
+    // (weston at random), and the calculator would jump from under the
+    // user's pointer. weston offers no activation, but gives the keyboard
+    // back to the window below once the box's surface is gone.
     if (onWayland() || !activateAsRequestedNow(window))
         window.activateWindow();
-    // weston gives the keyboard to no window when a box closes.
-    if (onWayland() && !offersActivation())
-        showAgainWhereNotActivated(window);
 }
 
 void bringToFront(QWidget& window, const QString& activationToken)

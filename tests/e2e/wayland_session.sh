@@ -15,6 +15,10 @@
 #                                      calculator's display in the screenshot
 #                                      (the only pixels of its colour)
 #   wl_wait_for_display SHOT           as wl_find_display, waiting until it shows
+#   wl_title_active SHOT X Y           whether the window whose inner area is at
+#                                      X Y (width 265) is active in SHOT, by Qt's
+#                                      own title bar, whose title is drawn dark
+#                                      only then
 
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
@@ -103,4 +107,13 @@ wl_wait_for_display() {
         fi
         sleep 0.2
     done
+}
+
+wl_title_active() {
+    # The title's middle, clear of the buttons at the right: 26 to 6 pixels
+    # above the inner area.
+    local dark
+    dark=$(convert "$1" -crop "150x20+$(($2 + 30))+$(($3 - 26))" +repage -colorspace gray \
+        -threshold 30% -negate -format '%[fx:round(mean*w*h)]' info: 2>/dev/null) || return 1
+    [ "$dark" -gt 0 ]
 }

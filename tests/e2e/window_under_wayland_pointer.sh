@@ -5,7 +5,8 @@
 # with the mouse shows on the output as in the in-process render, the minimise
 # and maximise buttons of Qt's title bar (weston draws none) on the calculator
 # and on its box neither lose nor resize them nor end the program, whose keys
-# answer afterwards, and its close button ends the program with status 0.
+# answer afterwards; closing the box gives the calculator back the keyboard
+# where it was, and its close button ends the program with status 0.
 # Exits 77 (skipped) where weston is missing.
 #
 #   window_under_wayland_pointer.sh CALVORA CALVORA_PROBE
@@ -43,6 +44,20 @@ click() {
 }
 
 find_window || { cat "$WL_SESSION_DIR/calvora.log" >&2; exit 1; }
+# Waits until the calculator is at the same place on two looks in a row, so
+# that no click aims at a place it is leaving.
+settle_window() {
+    local last=
+    for _ in $(seq 30); do
+        if locate_window; then
+            [ "$last" = "$origin_x,$origin_y" ] && return 0
+            last=$origin_x,$origin_y
+        fi
+        sleep 0.2
+    done
+    fail "the calculator's place does not settle (last at $last)"
+}
+settle_window
 display_shows "$WL_SESSION_DIR/display-0.png" >/dev/null ||
     fail "the display on the output does not match the rendered \"0\""
 
@@ -86,7 +101,8 @@ face_shows() {
 }
 # A title bar button that asks the compositor for a state the window must not
 # keep: afterwards the program still runs and the calculator is whole, at its
-# size and showing TEXT (it may be shown again elsewhere, on a new surface).
+# size and showing TEXT (weston has no way back from a minimise, nor lets a
+# fixed size go unmaximised, but on a new surface, which it places anew).
 press_title_button() {
     local what=$1 x=$2 text=$3
     click "$x" "$buttons_y"
@@ -105,6 +121,7 @@ press_title_button() {
         x_finish "window under Wayland, with a pointer" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"
     fi
     face_shows "$text" || fail "after $what was clicked the calculator is not as rendered with \"$text\" ($why)"
+    settle_window
 }
 
 title_buttons "$origin_x" "$origin_y" 265
@@ -175,6 +192,17 @@ if find_box; then
     [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]] || fail "the box is still shown after OK"
 fi
 face_shows 0 || fail "after the box the calculator is not as rendered with \"0\" ($why)"
+# The keyboard comes back to the calculator where it is: a window shown again
+# on a new surface to take it would be placed anew.
+home="$origin_x,$origin_y"
+for _ in $(seq 50); do
+    locate_window && wl_title_active "$WL_SESSION_DIR/screen.png" "$origin_x" "$origin_y" && break
+    sleep 0.2
+done
+wl_title_active "$WL_SESSION_DIR/screen.png" "$origin_x" "$origin_y" ||
+    fail "the calculator is not active 10 s after its box closed"
+[ "$origin_x,$origin_y" = "$home" ] || fail "the calculator moved from $home to $origin_x,$origin_y after its box closed"
+settle_window
 
 # --- the keys answer afterwards ------------------------------------------
 for key in Cmd7 CmdPlus Cmd5 CmdTot; do

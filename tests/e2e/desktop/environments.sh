@@ -19,6 +19,13 @@
 #   cover_below            yes where another program's window, not full screen,
 #                          stays under the calculator (sway floats it above
 #                          the tiled windows)
+#   title_bar              qt where Qt draws the title bar (weston, mutter),
+#                          whose title shows when the window is active
+#   buttons_showing_again  the title-bar buttons after which the calculator is
+#                          shown again on a new surface, which may be elsewhere
+#   second_start_shows_again
+#                          yes where a second start without an activation
+#                          token shows it on a new surface (weston, mutter, KWin)
 #   workspace_switch       a command that shows another workspace; empty where
 #                          there are none
 #   screen_w, screen_h     the size of what the desktop shows
@@ -93,6 +100,11 @@ wayland_socket() {
 # Qt's own title bar, where the compositor draws none: minimise, maximise and
 # close at the right whatever the window asks.
 qt_title_bar() {
+    title_bar=qt
+    # weston and mutter let a fixed size go unmaximised, and weston brings a
+    # window back from a minimise, only on a new surface.
+    buttons_showing_again="minimise maximise"
+    second_start_shows_again=yes
     calculator_buttons="minimise:-60:-15 maximise:-37:-15"
     box_buttons=$calculator_buttons
     close_button="-14:-15"
@@ -101,6 +113,11 @@ qt_title_bar() {
 
 desktop_start() {
     unseen_minimise=no
+    title_bar=
+    buttons_showing_again=
+    # Where a compositor refuses to activate a window for a start without an
+    # activation token, the second start shows the calculator on a new surface.
+    second_start_shows_again=no
     fullscreen_on_top=no
     cover_below=no
     workspace_switch=
@@ -174,7 +191,7 @@ desktop_start() {
         calculator_buttons="minimise:-40:-13"
         box_buttons=$calculator_buttons
         close_button="-14:-13" box_close_button="-14:-13"
-        unseen_minimise=yes
+        unseen_minimise=yes second_start_shows_again=yes
         ;;
     *)
         echo "no such desktop: $1" >&2

@@ -12,7 +12,10 @@
 #  - a second start brings the calculator back over a window that covers it,
 #    with its box over it where one is open, from another workspace, and over
 #    a full screen window, with the keyboard;
-#  - its close box (or Alt+F4) ends it with status 0 and no socket left behind.
+#  - its close box (or Alt+F4) ends it with status 0 and no socket left behind;
+#  - the calculator stays where it opened through all of it, but where the
+#    desktop lists a step that shows it again on a new surface, which the
+#    compositor places anew.
 #
 #   scenario.sh DESKTOP CALVORA CALVORA_PROBE
 set -euo pipefail
@@ -122,6 +125,20 @@ sum_answers() {
     why=$(display_shows "$dir/display-12.png") || fail "$1: 7 + 5 = does not show 12 ($why)"
 }
 
+# Fails where the calculator, on the screen, is not where it was (home_x,
+# home_y); AGAIN=yes where WHAT showed it on a new surface, which may be
+# elsewhere: there it is the calculator's place from now on.
+stays_put() {
+    local what=$1 again=${2:-no}
+    locate_window || return 0
+    if [ "$again" = yes ]; then
+        home_x=$origin_x home_y=$origin_y
+        return 0
+    fi
+    [ "$origin_x,$origin_y" = "$home_x,$home_y" ] ||
+        fail "$what: the calculator moved from $home_x,$home_y to $origin_x,$origin_y"
+}
+
 second_start() {
     local status=0
     timeout 10 "$calvora" >"$dir/second.log" 2>&1 || status=$?
@@ -131,6 +148,7 @@ second_start() {
     # Where the window is shown again on a new surface (Wayland), that comes
     # a moment after the second start has ended.
     [ "$desktop_platform" = x11 ] || sleep 0.6
+    stays_put "$1" "$second_start_shows_again"
 }
 
 # A title-bar button at "dx:dy" of an inner area at X Y of width W.
@@ -156,6 +174,7 @@ over_the_keys() {
 pointer_away
 start_calculator
 find_window || give_up "no calculator on the screen: $(cat "$dir/calvora.log")"
+home_x=$origin_x home_y=$origin_y
 face_shows 0 || { cp "$dir/face.png" "$dir/face-as-opened.png"; fail "as opened, the calculator is not as rendered with \"0\" ($why)"; }
 active_check "as opened"
 # The clear key holds the focus; four Tabs bring it to ".", Space presses it.
@@ -177,6 +196,9 @@ for button in $calculator_buttons; do
     fi
     [ "$name" = shade ] && continue
     face_shows 12 || give_up "after its $name button the calculator is not whole with \"12\" ($why)"
+    again=no
+    [[ " $buttons_showing_again " == *" $name "* ]] && again=yes
+    stays_put "after the calculator's $name button" "$again"
     sum_answers "after the calculator's $name button"
 done
 
@@ -245,9 +267,18 @@ $((box_x - origin_x + box_w + 60)),$((box_y - origin_y + box_h + 60))")
 # The calculator has the keyboard, its focus on 1/X: four Tabs bring it to 3.
 keyboard_back() {
     active_check "$1"
-    # As a user looks before typing: where it is shown again to be active
-    # (weston), keys typed meanwhile may go to the surface that goes.
-    if [ "$desktop_platform" = x11 ]; then sleep 0.3; else sleep 0.6; fi
+    stays_put "$1"
+    if [ "$title_bar" = qt ]; then
+        # Qt's own title bar tells when the compositor has given it the keyboard.
+        for _ in $(seq 50); do
+            locate_window && wl_title_active "$dir/screen.png" "$origin_x" "$origin_y" && break
+            sleep 0.2
+        done
+    elif [ "$desktop_platform" = x11 ]; then
+        sleep 0.3
+    else
+        sleep 0.6
+    fi
     xdotool key --delay 50 Tab Tab Tab Tab space
     why=$(display_shows "$dir/display-3.png") ||
         fail "$1: four Tabs and Space from 1/X did not show \"3\" ($why)"
