@@ -38,7 +38,7 @@ constexpr std::array kOperators = {
     OperatorRow{Operator::Remainder, "%", remainder},
 };
 // clang-format on
-static_assert(inEnumerationOrder(kOperators, &OperatorRow::op, Operator::Remainder),
+static_assert(inEnumerationOrder(kOperators, &OperatorRow::op),
               "operatorRow() indexes the table by Operator; every operator has a row");
 
 const OperatorRow& operatorRow(Operator op) { return kOperators[static_cast<std::size_t>(op)]; }

@@ -55,7 +55,7 @@ constexpr std::array kKeys = {
 };
 // clang-format on
 
-static_assert(inEnumerationOrder(kKeys, &KeyInfo::key, Key::Factorial),
+static_assert(inEnumerationOrder(kKeys, &KeyInfo::key),
               "keyInfo() indexes the table by Key; every key has a row");
 
 } // namespace
