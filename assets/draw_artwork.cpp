@@ -8,6 +8,8 @@
 // All face coordinates below are pixels of the 1x picture (274 x 500); the
 // 2x picture is the same drawing under a scale of two.
 
+#include "face_layout.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QDir>
@@ -48,13 +50,13 @@ constexpr QRectF kCase = kVisible;
 constexpr qreal kCaseRadius = 18.0;
 constexpr QRectF kTopPlate{12.0, 12.0, 255.0, 198.0};  // black, y 12..210
 constexpr qreal kTopPlateRadius = 13.0;
-constexpr QRectF kBezel{42.0, 90.0, 197.0, 61.0};       // x 42..238, y 90..150
-constexpr QPointF kClearKeyCentre{219.5, 180.5};
+using face::kBezel;
+using face::kClearKeyCentre;
 constexpr qreal kClearKeyRadius = 18.5;   // the cap
 constexpr qreal kClearRingInner = 19.5;   // dark gap between cap and ring
-constexpr qreal kClearRingOuter = 22.0;   // yellow ring
+using face::kClearRingOuter;
 constexpr QRectF kSolarCell{34.0, 167.0, 128.0, 27.0};
-constexpr QRectF kKeyPanel{30.0, 215.0, 213.0, 244.0};  // x 30..243, y 215..459
+using face::kKeyPanel;
 constexpr qreal kNameBaseline = 47.0;
 constexpr qreal kTaglineBaseline = 66.0;
 constexpr qreal kMakerBaseline = 481.0;

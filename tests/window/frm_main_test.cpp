@@ -1,5 +1,6 @@
 #include "calculator.h"
 #include "display_label.h"
+#include "face_layout.h"
 #include "frm_main.h"
 #include "key_sequence.h"
 #include "keypad.h"
@@ -242,6 +243,41 @@ private Q_SLOTS:
                 if (place.intersects(otherPlace))
                     faults << name + " lies over " + other;
             placed.emplace_back(name, place);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
+
+    // Each control over the part of the artwork drawn for it: the display in
+    // the display window's bezel, the clear key over its ring, the push buttons
+    // on the plain keypad panel (not on the solar cell or the lettering).
+    void everyControlLiesOnItsPartOfTheArtwork()
+    {
+        const QRectF clearRing(face::kClearKeyCentre - QPointF(face::kClearRingOuter, face::kClearRingOuter),
+                               QSizeF(2 * face::kClearRingOuter, 2 * face::kClearRingOuter));
+        QStringList faults;
+        for (const ControlRow& row : kKeypad) {
+            const QString name = toQString(row.objectName);
+            const QWidget* widget = control(name);
+            QVERIFY2(widget, qPrintable(name));
+            // In the picture's pixels: from the top left of the background's inner area.
+            const QRectF place(widget->mapTo(background(), QPoint(0, 0)) - background()->contentsRect().topLeft(),
+                               QSizeF(widget->size()));
+            switch (row.kind) {
+            case ControlKind::Background:
+                break;
+            case ControlKind::Display:
+                if (!face::kBezel.contains(place))
+                    faults << name + " is not inside the display window's bezel";
+                break;
+            case ControlKind::PictureKey:
+                if (!place.contains(clearRing))
+                    faults << name + " does not hold the clear key's ring";
+                break;
+            case ControlKind::PushButton:
+                if (!face::kKeyPanel.contains(place))
+                    faults << name + " is not on the keypad panel";
+                break;
+            }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
