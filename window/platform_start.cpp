@@ -35,6 +35,7 @@ struct Watch {
     QtMessageHandler previous = nullptr;
     QByteArrayList arguments;
     std::vector<HeldMessage> held;
+    bool released = false;
 };
 
 Watch& watch()
@@ -110,6 +111,7 @@ void releaseHeld()
     {
         const std::lock_guard lock(watch().mutex);
         qInstallMessageHandler(watch().previous);
+        watch().released = true;
         held.swap(watch().held);
     }
     for (const HeldMessage& message : held) {
@@ -169,9 +171,16 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 {
     if (type == QtFatalMsg)
         endStart(context, text);
-    const std::lock_guard lock(watch().mutex);
-    watch().held.push_back({type, QByteArray(context.file), context.line, QByteArray(context.function),
-                            QByteArray(context.category), text});
+    {
+        const std::lock_guard lock(watch().mutex);
+        if (!watch().released) {
+            watch().held.push_back({type, QByteArray(context.file), context.line, QByteArray(context.function),
+                                    QByteArray(context.category), text});
+            return;
+        }
+    }
+    // From another thread, while the start was let go.
+    qt_message_output(type, context, text);
 }
 
 } // namespace

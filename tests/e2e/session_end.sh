@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The end of a session and a display that is not there, on the real program
 # under Xvfb and openbox. SIGTERM (a session's logout), SIGINT and SIGHUP each
-# end the calculator as its close box does, with 1/X's box open or not: status
-# 0 and its socket gone. Started with SIGHUP ignored (as nohup does) it keeps
-# running through one. A start on a display that cannot be opened, X11's or
-# Wayland's, ends with status 1 and one line naming that display, no abort.
+# end the calculator as its close box does, with no box, the notice's or a
+# failure's open: status 0 and its socket gone. Started with SIGHUP ignored (as
+# nohup does) it keeps running through one. A start on a display that cannot be
+# opened, X11's or Wayland's, ends with status 1 and one line naming that
+# display, no abort.
 #
 #   session_end.sh CALVORA CALVORA_PROBE
 set -euo pipefail
@@ -40,18 +41,33 @@ start_calculator() {
     read -r origin_x origin_y <<<"$(x_client_origin "$wid")"
 }
 
-# --- each signal, with and without a box open ------------------------------
+# A failure's box has the calculator's title: it is there once two windows are.
+x_wait_for_failure_box() {
+    for _ in $(seq 100); do
+        [ "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l)" = 2 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- each signal, with no box, the notice's or a failure's open ------------
+# box | the keys that open it | how it is waited for
+boxes=(
+    "no||true"
+    "the notice's|Cmd0 CmdDivX|x_wait_for_window $notice_title"
+    "a failure's|Cmd5 CmdNeg CmdSqrt|x_wait_for_failure_box"
+)
 for signal in TERM INT HUP; do
-    for box in none notice; do
+    for row in "${boxes[@]}"; do
+        IFS='|' read -r box keys wait_for_box <<<"$row"
         case="SIG$signal with $box box open"
         echo "--- $case" >>"$log"
         start_calculator
         [ -n "$(sockets)" ] || fail "$case: no socket before the signal"
-        if [ "$box" = notice ]; then
-            click_control Cmd0
-            click_control CmdDivX
-            x_wait_for_window "$notice_title" >/dev/null || fail "$case: 0 then 1/X brought up no box"
-        fi
+        for key in $keys; do
+            click_control "$key"
+        done
+        $wait_for_box >/dev/null || fail "$case: $keys brought up no box"
         kill "-$signal" "$pid"
         x_expect_exit "$pid" 5 "$case"
         [ -z "$(sockets)" ] || fail "$case: the socket was left behind: $(sockets)"
