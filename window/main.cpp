@@ -9,6 +9,8 @@
 
 #ifndef Q_OS_WIN
 #include "font_config.h"
+#include "platform_start.h"
+#include "session_signals.h"
 #endif
 
 namespace {
@@ -46,7 +48,13 @@ protected:
 
 int main(int argc, char* argv[])
 {
+#ifndef Q_OS_WIN
+    watchPlatformStart(argc, argv);
+#endif
     QApplication application(argc, argv);
+#ifndef Q_OS_WIN
+    platformStarted();
+#endif
     // One calculator per user and display: a later start brings it to the
     // front, or opens its own where the running one does not answer.
     SingleInstance instance;
@@ -67,6 +75,9 @@ int main(int argc, char* argv[])
     // through a new parent and lose the window's quitting on close.
     window.winId();
     window.windowHandle()->setFlag(Qt::MSWindowsFixedSizeDialogHint);
+#else
+    // Only after the claim, whose waits a signal's handler would cut short.
+    closeOnSessionSignals(window);
 #endif
     window.show();
 #ifndef Q_OS_WIN
