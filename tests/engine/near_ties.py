@@ -88,10 +88,9 @@ ROWS = [
     ('TangentSecondQuadrantAboveOneThirtyFiveBelow', 'TAN', '150.3', SHORT, -1),
     ('TangentNegativeAngleAbove', 'TAN', '-64.8', SHORT, +1),
     ('TangentNegativeAngleBelow', 'TAN', '-64.8', SHORT, -1),
-    # A tie whose value's bounds at 64 or 128 bits, each a unit of their last
-    # place from it, round to the tie's far side the moment one bound of the
-    # tangent, or of its reciprocal above 45 degrees, is rounded to nearest
-    # rather than away from the value; chosen among ties near several angles.
+    # Ties that a bound of the tangent, or of its reciprocal above 45 degrees,
+    # rounded to nearest rather than away from the value crosses at a precision
+    # short of the one that decides them; chosen among ties near several angles.
     ('TangentUpperBoundRoundedUp', 'TAN', '19.1', SHORT, +1),
     ('TangentReciprocalsLowerBoundRoundedDown', 'TAN', '52.7', SHORT, -1),
     ('TangentReciprocalsUpperBoundRoundedUp', 'TAN', '77.7', SHORT, +1),
