@@ -734,6 +734,18 @@ constexpr NearTie kNearTies[] = {
         "-64.8000000191412041402573184357843109656806",
         nullptr,
         "-2.12510818"},
+    {"TangentUpperBoundRoundedUp", "TAN", // above a tie by 2.38e-42
+        "19.0999998805863533746151042220921831686257",
+        nullptr,
+        "0.34628105"},
+    {"TangentReciprocalsLowerBoundRoundedDown", "TAN", // below a tie by 3.16e-42
+        "52.6999999697005218558408454999578375315893",
+        nullptr,
+        "1.31268763"},
+    {"TangentReciprocalsUpperBoundRoundedUp", "TAN", // above a tie by 8.54e-43
+        "77.7000000044038188380575391408986264822271",
+        nullptr,
+        "4.58641414"},
     {"SquareRootAbove", "sqrt", // above a tie by 2.17e-41
         "2.3000000000000148295220503992250000000001",
         nullptr,

@@ -88,6 +88,12 @@ ROWS = [
     ('TangentSecondQuadrantAboveOneThirtyFiveBelow', 'TAN', '150.3', SHORT, -1),
     ('TangentNegativeAngleAbove', 'TAN', '-64.8', SHORT, +1),
     ('TangentNegativeAngleBelow', 'TAN', '-64.8', SHORT, -1),
+    # Ties that a bound of the tangent, or of its reciprocal above 45 degrees,
+    # rounded to nearest rather than away from the value crosses at a precision
+    # short of the one that decides them; chosen among ties near several angles.
+    ('TangentUpperBoundRoundedUp', 'TAN', '19.1', SHORT, +1),
+    ('TangentReciprocalsLowerBoundRoundedDown', 'TAN', '52.7', SHORT, -1),
+    ('TangentReciprocalsUpperBoundRoundedUp', 'TAN', '77.7', SHORT, +1),
     # sqrt, decided on integers.
     ('SquareRootAbove', 'sqrt', '2.3', SHORT, +1),
     ('SquareRootBelow', 'sqrt', '2.3', SHORT, -1),
