@@ -107,7 +107,7 @@ sway_desktop() {
             skip "sway will not run as root, and this machine has no user nobody to run it as"
         # Root of a user namespace that maps no other user has nobody to become.
         awk -v uid="$uid" '$1 <= uid && uid < $1 + $3 { found = 1 } END { exit !found }' /proc/self/uid_map ||
-            skip "sway will not run as root, and this user namespace maps no other user to run it as ($(tr -s ' ' </proc/self/uid_map))"
+            skip "sway will not run as root, and this user namespace does not map the user nobody (uid $uid) to run it as"
         chown "$uid:$gid" "$runtime"
         chmod o+x "$X_SESSION_DIR"
         as=(setpriv --reuid="$uid" --regid="$gid" --clear-groups)
