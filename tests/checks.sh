@@ -1,7 +1,10 @@
 # Sourced by the shell tests: checks that count their failures, and skipping.
 #
 #   fail MESSAGE     reports a failed check; the test goes on, and fails at its end
-#   skip REASON      ends the test as skipped (status 77, CTest's SKIP_RETURN_CODE)
+#   skip REASON      ends the test as skipped (status 77, CTest's SKIP_RETURN_CODE),
+#                    saying why; under CI (CI=true) it fails instead: CI runs
+#                    on the machine scripts/bootstrap set up, where every test
+#                    can run, so a reason to skip there is a fault
 
 failures=0
 
@@ -11,6 +14,10 @@ fail() {
 }
 
 skip() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: cannot run here, and CI=true allows no skip: $*" >&2
+        exit 1
+    fi
     echo "SKIPPED: $*" >&2
     exit 77
 }

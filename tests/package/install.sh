@@ -10,10 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../checks.sh"
 
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: installing the package into the machine needs root (CI runs the tests as root)"
-    exit 77
-fi
+[ "$(id -u)" -eq 0 ] || skip "installing the package into the machine needs root (CI runs the tests as root)"
 
 source "$(dirname "$0")/package_file.sh"
 package_file "$1"
@@ -27,8 +24,7 @@ installed() {
 }
 
 if installed || [ -e /usr/bin/calvora ] || [ -e "$entry" ]; then
-    echo "SKIP: calvora is installed on this machine already; the test would replace it, then remove it"
-    exit 77
+    skip "calvora is installed on this machine already; the test would replace it, then remove it"
 fi
 
 log=$(mktemp "${TMPDIR:-/tmp}/calvora-apt.XXXXXX")

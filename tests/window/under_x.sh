@@ -4,9 +4,10 @@
 #
 #   under_x.sh TEST [ARGUMENT...]
 set -euo pipefail
+source "$(dirname "$0")/../checks.sh"
 source "$(dirname "$0")/../e2e/xsession.sh"
 for tool in Xvfb openbox wmctrl; do
-    command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/bootstrap installs it)" >&2; exit 77; }
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/bootstrap installs it)"
 done
 x_session_start
 "$@"

@@ -34,11 +34,12 @@
 screen_w=800
 screen_h=720
 
+# desktop_wait WHAT PID CHECK...: until CHECK holds, while PID runs.
 desktop_wait() {
-    local what=$1 tries=0
-    shift
+    local what=$1 pid=$2 tries=0
+    shift 2
     until "$@" >/dev/null 2>&1; do
-        if ((++tries > 150)); then
+        if ! kill -0 "$pid" 2>/dev/null || ((++tries > 150)); then
             echo "$what did not start:" >&2
             cat "$X_SESSION_DIR/desktop.log" >&2
             return 1
@@ -52,7 +53,7 @@ x11_desktop() {
     X_SESSION_SCREEN=${screen_w}x${screen_h} x_session_start no
     "$@" >"$X_SESSION_DIR/desktop.log" 2>&1 &
     x_session_track $!
-    desktop_wait "$1" wmctrl -m
+    desktop_wait "$1" $! wmctrl -m
     # Some take a moment after claiming the screen before they manage windows.
     sleep 0.5
     workspace_switch="wmctrl -s 1"
@@ -72,8 +73,8 @@ wayland_desktop() {
     "$@" >"$X_SESSION_DIR/desktop.log" 2>&1 &
     local launcher=$! child
     x_session_track $launcher
-    desktop_wait "$1" wayland_socket
-    # A launcher (dbus-run-session, unshare) does not end the compositor it
+    desktop_wait "$1" $launcher wayland_socket
+    # A launcher (dbus-run-session) does not end the compositor it
     # started when it is killed, and kwin_wayland spins once its X server is
     # gone: the session ends those children itself, before their launcher.
     for child in $(pgrep -P "$launcher"); do
@@ -95,6 +96,34 @@ wayland_socket() {
     chosen=$(cd "$XDG_RUNTIME_DIR" && ls wayland-[0-9] 2>/dev/null | head -n 1)
     [ -n "$chosen" ] && [ -S "$XDG_RUNTIME_DIR/$chosen" ] || return 1
     export WAYLAND_DISPLAY=$chosen
+}
+
+# sway will not run as root (it checks that root cannot be had back). Where
+# this shell is root, sway runs as nobody, dropped to by setpriv: a user
+# namespace would do too, but a chroot refuses those even to root. Its
+# run-time directory is its own; the calculator, still this shell's user with
+# the session's, finds sway's socket there by a link of the same name (a
+# path in WAYLAND_DISPLAY would make the calculator's own socket's name too
+# long).
+sway_desktop() {
+    local runtime="$X_SESSION_DIR/sway-runtime" as=() uid gid
+    mkdir -m 700 "$runtime"
+    printf '%s\n' "output * resolution ${screen_w}x${screen_h}" "bindsym Mod1+F4 kill" >"$runtime/sway.conf"
+    if [ "$(id -u)" = 0 ]; then
+        uid=$(id -u nobody 2>/dev/null) && gid=$(id -g nobody) ||
+            skip "sway will not run as root, and this machine has no user nobody to run it as"
+        # Root of a user namespace that maps no other user has nobody to become.
+        awk -v uid="$uid" '$1 <= uid && uid < $1 + $3 { found = 1 } END { exit !found }' /proc/self/uid_map ||
+            skip "sway will not run as root, and this user namespace does not map the user nobody (uid $uid) to run it as"
+        chown "$uid:$gid" "$runtime"
+        chmod o+x "$X_SESSION_DIR"
+        as=(setpriv --reuid="$uid" --regid="$gid" --clear-groups)
+    fi
+    XDG_RUNTIME_DIR=$runtime HOME=$runtime WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
+        wayland_desktop "${as[@]}" sway --config "$runtime/sway.conf"
+    ln -s "$runtime/$WAYLAND_DISPLAY" "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+    SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+    export SWAYSOCK
 }
 
 # Qt's own title bar, where the compositor draws none: minimise, maximise and
@@ -161,17 +190,10 @@ desktop_start() {
         qt_title_bar
         ;;
     sway)
-        # sway refuses to run as root: as an unprivileged user of a user
-        # namespace of its own. Its title bar has no buttons.
+        # Its title bar has no buttons.
         wayland_session_begin
-        printf '%s\n' "output * resolution ${screen_w}x${screen_h}" "bindsym Mod1+F4 kill" \
-            >"$X_SESSION_DIR/sway.conf"
-        WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
-            wayland_desktop unshare --user --map-user=1000 --map-group=1000 \
-            sway --config "$X_SESSION_DIR/sway.conf"
+        sway_desktop
         calculator_buttons= box_buttons=
-        SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
-        export SWAYSOCK
         workspace_switch="swaymsg workspace 2"
         fullscreen_on_top=yes cover_below=yes
         ;;
