@@ -149,24 +149,9 @@ Outcome Calculator::evaluate()
     return outcome;
 }
 
-Outcome Calculator::absoluteValue()
+Outcome Calculator::showComputed(Result (*read)(std::string_view), Result (*compute)(const Number&))
 {
-    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::abs));
-}
-
-Outcome Calculator::negate()
-{
-    return show(computedFrom(m_state.display, ReadNumber, [](const Number& value) -> Result { return -value; }));
-}
-
-Outcome Calculator::square()
-{
-    return show(computedFrom(m_state.display, ReadNumber, &Number::squared));
-}
-
-Outcome Calculator::squareRoot()
-{
-    return show(computedFrom(m_state.display, ReadNumber, &Number::squareRoot));
+    return show(computedFrom(m_state.display, read, compute));
 }
 
 Outcome Calculator::reciprocal()
@@ -187,22 +172,3 @@ Outcome Calculator::showPi()
     return show(kPi);
 }
 
-Outcome Calculator::sine()
-{
-    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::sineOfDegrees));
-}
-
-Outcome Calculator::cosine()
-{
-    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::cosineOfDegrees));
-}
-
-Outcome Calculator::tangent()
-{
-    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::tangentOfDegrees));
-}
-
-Outcome Calculator::factorial()
-{
-    return show(computedFrom(m_state.display, ReadLeadingNumber, &Number::factorial));
-}

@@ -42,17 +42,12 @@ public:
     Outcome chooseOperator(Operator op);
     Outcome evaluate();
 
-    // Function keys, on the number shown
-    Outcome absoluteValue();
-    Outcome negate();
-    Outcome square();
-    Outcome squareRoot();
+    // Function keys, on the number shown: most show what a function of the
+    // number that read takes from the display gives (the key table says
+    // which read and function).
+    Outcome showComputed(Result (*read)(std::string_view), Result (*compute)(const Number&));
     Outcome reciprocal();
     Outcome showPi();
-    Outcome sine();
-    Outcome cosine();
-    Outcome tangent();
-    Outcome factorial();
 
 private:
     // Shows the result, or fails as its computation did or where it has no

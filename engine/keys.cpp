@@ -2,8 +2,10 @@
 
 #include "calculator.h"
 #include "enumeration_table.h"
+#include "number_text.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -19,9 +21,24 @@ Outcome enterDigit(Calculator& c) { return c.EnterDigit(digit); }
 template <Operator op>
 Outcome chooseOperator(Calculator& c) { return c.chooseOperator(op); }
 
+template <auto function>
+Result computed(const Number& x) { return std::invoke(function, x); }
+
+// A key that shows what function gives for the number read takes from the
+// display.
+template <Result (*read)(std::string_view), auto function>
+constexpr KeyInfo functionKey(Key key, std::string_view caption)
+{
+    return {key, caption, Kind::Function,
+            [](Calculator& c) { return c.showComputed(read, computed<function>); }, computed<function>};
+}
+
+constexpr auto kNegated = [](const Number& x) { return -x; };
+
 // clang-format off
 constexpr std::array kKeys = {
 //          key            caption  kind             what a press does
+//  or functionKey<read from the display, function of its number>(key, caption)
     KeyInfo{Digit0,        "0",     Kind::Digit,     enterDigit<0>},
     KeyInfo{Digit1,        "1",     Kind::Digit,     enterDigit<1>},
     KeyInfo{Digit2,        "2",     Kind::Digit,     enterDigit<2>},
@@ -42,16 +59,16 @@ constexpr std::array kKeys = {
     KeyInfo{Power,         "X^Y",   Kind::Operator,  chooseOperator<Operator::Power>},
     KeyInfo{Remainder,     "%",     Kind::Operator,  chooseOperator<Operator::Remainder>},
     KeyInfo{Equals,        "=",     Kind::Equals,    call<&Calculator::evaluate>},
-    KeyInfo{AbsoluteValue, "ABS",   Kind::Function,  call<&Calculator::absoluteValue>},
-    KeyInfo{Negate,        "+<>-",  Kind::Function,  call<&Calculator::negate>},
-    KeyInfo{Square,        "X^2",   Kind::Function,  call<&Calculator::square>},
-    KeyInfo{SquareRoot,    "sqrt",  Kind::Function,  call<&Calculator::squareRoot>},
+    functionKey<ReadLeadingNumber, &Number::abs>(AbsoluteValue, "ABS"),
+    functionKey<ReadNumber, kNegated>(Negate, "+<>-"),
+    functionKey<ReadNumber, &Number::squared>(Square, "X^2"),
+    functionKey<ReadNumber, &Number::squareRoot>(SquareRoot, "sqrt"),
     KeyInfo{Reciprocal,    "1/X",   Kind::Function,  call<&Calculator::reciprocal>},
     KeyInfo{Pi,            "PI",    Kind::Function,  call<&Calculator::showPi>},
-    KeyInfo{Sine,          "SIN",   Kind::Function,  call<&Calculator::sine>},
-    KeyInfo{Cosine,        "COS",   Kind::Function,  call<&Calculator::cosine>},
-    KeyInfo{Tangent,       "TAN",   Kind::Function,  call<&Calculator::tangent>},
-    KeyInfo{Factorial,     "X!",    Kind::Function,  call<&Calculator::factorial>},
+    functionKey<ReadLeadingNumber, &Number::sineOfDegrees>(Sine, "SIN"),
+    functionKey<ReadLeadingNumber, &Number::cosineOfDegrees>(Cosine, "COS"),
+    functionKey<ReadLeadingNumber, &Number::tangentOfDegrees>(Tangent, "TAN"),
+    functionKey<ReadLeadingNumber, &Number::factorial>(Factorial, "X!"),
 };
 // clang-format on
 

@@ -26,11 +26,17 @@ enum class KeyKind : unsigned char {
     Function, // computes a new display from the number shown, or shows a constant
 };
 
+class Number;
+struct Result;
+
 struct KeyInfo {
     Key key;
     std::string_view caption; // as printed on the key; "ON/C" for the clear key
     KeyKind kind;
     Outcome (*press)(Calculator&);
+    // What a function key that computes a new display from the number shown
+    // computes from the number it reads; null for every other key.
+    Result (*compute)(const Number&) = nullptr;
 };
 
 // Every key, in the order of the enumeration: the one place that names them.

@@ -1,3 +1,4 @@
+#include "keys.h"
 #include "near_ties.h"
 #include "number.h"
 #include "number_text.h"
@@ -173,18 +174,14 @@ Result pressed(const NearTie& row)
 {
     const Number x = n(row.display);
     const std::string_view key = row.key;
-    if (key == "X!")
-        return x.factorial();
-    if (key == "SIN")
-        return x.sineOfDegrees();
-    if (key == "COS")
-        return x.cosineOfDegrees();
-    if (key == "TAN")
-        return x.tangentOfDegrees();
-    if (key == "sqrt")
-        return x.squareRoot();
-    EXPECT_EQ(key, "X^Y");
-    return x.pow(n(row.exponent));
+    if (key == "X^Y")
+        return x.pow(n(row.exponent));
+    const std::optional<Key> found = keyFromCaption(key);
+    if (!found || !keyInfo(*found).compute) {
+        ADD_FAILURE() << key << " is no key that computes from the number shown";
+        return x;
+    }
+    return keyInfo(*found).compute(x);
 }
 
 // Numbers placed by Newton's method within 10^-(their length) of a tie, up to
