@@ -1,17 +1,14 @@
 #include "desktop_hints.h"
+#include "font_config.h"
 #include "frm_main.h"
+#include "platform_start.h"
+#include "session_signals.h"
 #include "single_instance.h"
 #include "translations.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QWindow>
-
-#ifndef Q_OS_WIN
-#include "font_config.h"
-#include "platform_start.h"
-#include "session_signals.h"
-#endif
 
 namespace {
 
@@ -48,13 +45,9 @@ protected:
 
 int main(int argc, char* argv[])
 {
-#ifndef Q_OS_WIN
     watchPlatformStart(argc, argv);
-#endif
     QApplication application(argc, argv);
-#ifndef Q_OS_WIN
     platformStarted();
-#endif
     // One calculator per user and display: a later start brings it to the
     // front, or opens its own where the running one does not answer.
     SingleInstance instance;
@@ -69,23 +62,14 @@ int main(int argc, char* argv[])
 
     FrmMain window;
     instance.onRequest([&window](const QString& token) { bringToFront(window, token); });
-#ifdef Q_OS_WIN
-    // The thin frame Windows gives a fixed-size dialog, which offers no
-    // resizing; set on the native window, as the widget's own flags would go
-    // through a new parent and lose the window's quitting on close.
-    window.winId();
-    window.windowHandle()->setFlag(Qt::MSWindowsFixedSizeDialogHint);
-#else
+    useFixedFrame(window);
     // Only after the claim, whose waits a signal's handler would cut short.
     closeOnSessionSignals(window);
-#endif
     window.show();
-#ifndef Q_OS_WIN
     // fontconfig's configuration (about 6 ms), the largest cost of showing any
     // text, read once the map is asked for: the window manager frames the window
     // meanwhile. On a thread it slowed the window's creation as much as it saved.
     loadFontConfiguration();
-#endif
     if (QWindow* native = window.windowHandle())
         new IconAfterFirstPaint(native);
     else

@@ -8,6 +8,11 @@ class QWidget;
 // size (without a task bar entry a minimised window would be lost).
 void keepAsOpened(QWidget& window);
 
+// Windows' thin frame of a fixed-size dialog, which offers no resizing; on
+// other systems the window manager's hints do that (settleOnDesktop). Call it
+// before the first show.
+void useFixedFrame(QWidget& window);
+
 // The calculator's window: kept as it opened, and on X11 out of the task bar
 // with moving and closing only; active once mapped. Call it from the show
 // event, before the map; a later show only renews the X11 hints.
