@@ -65,14 +65,14 @@ fi
 
 # The check refuses a copy of the folder that lacks any of them.
 dll_of_no_part() { cp "$1/calvora.exe" "$1/libextra-1.dll"; }
-gmp_without_its_text() {
-    awk -v rule="$rule" '$0 == rule { print; getline; print; skip = ($0 == "Files: libgmp-10.dll"); next }
+first_part_without_its_text() {
+    awk -v rule="$rule" '$0 == rule { print; getline; print; skip = (++parts == 1); next }
                          !skip' "$folder/THIRD-PARTY-NOTICES.txt" >"$1/THIRD-PARTY-NOTICES.txt"
     ! cmp -s "$folder/THIRD-PARTY-NOTICES.txt" "$1/THIRD-PARTY-NOTICES.txt"
 }
 no_notices() { rm "$1/THIRD-PARTY-NOTICES.txt"; }
 no_mit_licence() { rm "$1/LICENSE.txt"; touch "$1/LICENSE.txt"; }
-for fault in dll_of_no_part gmp_without_its_text no_notices no_mit_licence; do
+for fault in dll_of_no_part first_part_without_its_text no_notices no_mit_licence; do
     copy=$work/$fault
     cp -r "$folder" "$copy"
     "$fault" "$copy" || { echo "licences: could not make the case $fault" >&2; exit 1; }
