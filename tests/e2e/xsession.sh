@@ -27,12 +27,22 @@ X_SESSION_DIR=
 X_SESSION_PIDS=()
 
 x_session_stop() {
-    local pid
+    local pid tenths
     for ((i = ${#X_SESSION_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${X_SESSION_PIDS[i]}
         kill "$pid" 2>/dev/null || true
     done
+    # Bounded: what has not ended 5 s after SIGTERM is named and killed, so
+    # that a test never outlives its own end.
     for pid in "${X_SESSION_PIDS[@]}"; do
+        for ((tenths = 0; tenths < 50; tenths++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "still running 5 s after SIGTERM, killed: $(ps -o pid=,stat=,wchan=,args= -p "$pid" 2>/dev/null)" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
         wait "$pid" 2>/dev/null || true
     done
     X_SESSION_PIDS=()
