@@ -19,6 +19,9 @@
 #                                the function TRACK; skips the test where either
 #                                does not come up
 #   differing_pixels A B         prints how many pixels of two pictures differ
+#   x_window_shows WID SHOT REFERENCE
+#                                whether the window, shot into SHOT, is REFERENCE
+#                                pixel for pixel; sets shown to how many differ
 #   x_finish NAME LOG DIR        ends a test: after any fail, prints LOG, keeps
 #                                DIR's pictures in $CALVORA_E2E_KEEP if set and
 #                                exits 1; else says that NAME passed
@@ -174,4 +177,10 @@ x_accessibility_bus_start() {
 
 differing_pixels() {
     compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+x_window_shows() {
+    import -window "$1" "$2" || return 1
+    shown=$(differing_pixels "$2" "$3")
+    [ "$shown" = 0 ]
 }
