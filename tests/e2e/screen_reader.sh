@@ -66,8 +66,39 @@ for _ in $(seq 300); do
 done
 pgrep -u "$(id -u)" -x orca >/dev/null && skip "another Orca of this user is running"
 orca --user-prefs "$dir/orca" --debug-file "$dir/orca-debug.out" >"$dir/orca.out" 2>&1 &
-x_session_track $!
-# Orca says it is on once it listens; the calculator comes after that.
+orca=$!
+x_session_track $orca
+# Orca is ready once the accessibility bus's registry lists, for Orca's
+# connection, the events the checks hear through. It says "Screen reader on"
+# before its requests to listen have left its connection, which on a busy
+# machine can be after a program started then has asked the registry what
+# anyone listens to: Qt's bridge then sends no focus events at all.
+a11y_bus=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus org.a11y.Bus.GetAddress)
+a11y_bus=${a11y_bus//[[:space:]]/}
+orca_listens() {
+    dbus-send --bus="$a11y_bus" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/registry \
+        org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null | awk '
+        /string/ { gsub(/"/, "", $2); if (++n % 2) sender = $2; else events[sender] = events[sender] " " $2 " " }
+        END {
+            split("Focus:: Window:Activate: Window:Deactivate: Object:StateChanged:Focused " \
+                  "Object:StateChanged:Active Object:StateChanged:Showing " \
+                  "Object:PropertyChange:AccessibleName Object:PropertyChange:AccessibleDescription", wanted)
+            for (sender in events) {
+                all = 1
+                for (i in wanted) if (index(events[sender], " " wanted[i] " ") == 0) all = 0
+                if (all) exit 0
+            }
+            exit 1
+        }'
+}
+ready=
+for _ in $(seq 600); do
+    orca_listens && { ready=yes; break; }
+    kill -0 "$orca" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$ready" ] || { echo "Orca never listened on the accessibility bus:" >&2; cat "$dir/orca.out" >&2; exit 1; }
+# Its speech is up before it listens; it has spoken once it is on.
 for _ in $(seq 200); do
     [ -s "$dir/spoken" ] && break
     sleep 0.1
