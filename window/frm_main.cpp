@@ -8,7 +8,9 @@
 #include "picture_box.h"
 #include "picture_key.h"
 #include "screen_reader.h"
+#include "spoken_number.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -93,6 +95,11 @@ void FrmMain::setShowBox(ShowBox showBox)
     m_showBox = std::move(showBox);
 }
 
+void FrmMain::setSay(Say say)
+{
+    m_say = std::move(say);
+}
+
 void FrmMain::setVisible(bool visible)
 {
     // Before the map only the window itself is shown: the window manager can
@@ -113,6 +120,10 @@ bool FrmMain::event(QEvent* event)
     // Polished without being shown, as grab() and render() do: finished at once.
     if (event->type() == QEvent::Polish && !m_showing)
         completeControls();
+    // Qt gives the key back its focus, and the screen reader says the window
+    // and the key, after the window's own activation.
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &FrmMain::sayDisplayOnceActive, Qt::QueuedConnection);
     return QWidget::event(event);
 }
 
@@ -133,6 +144,7 @@ void FrmMain::completeControls()
     // with a given display is made), it shows the calculator's.
     if (m_display->displayText().isEmpty())
         showDisplay();
+    m_displayToSay = true;
     m_controls.front()->show();
     if (m_firstTabStop)
         m_firstTabStop->setFocus();
@@ -197,18 +209,19 @@ void FrmMain::keyClicked(Key key)
         Calculator next = m_calculator;
         const Outcome outcome = press(next, key);
         m_calculator = std::move(next);
-        const QString before = m_display->displayText();
         showDisplay();
         switch (outcome.kind) {
         case Outcome::Kind::Done:
-            // The key keeps the focus; the new number is said beside it.
-            if (m_display->displayText() != before)
-                sayBesideFocus(m_display->displayText());
+            // The key keeps the focus; the number it leaves is said beside it,
+            // changed or not, so that every key is heard to have worked.
+            sayDisplay();
             break;
         case Outcome::Kind::Notice:
+            m_displayToSay = true;
             showBox({BoxMessage::Kind::Notice, toQString(Outcome::kNoticeTitle), toQString(Outcome::kNoticeText)});
             break;
         case Outcome::Kind::Failure:
+            m_displayToSay = true;
             showBox({BoxMessage::Kind::Failure, QString::fromLatin1(kProgramTitle), failureText(outcome.failure)});
             break;
         }
@@ -233,6 +246,7 @@ void FrmMain::showBox(const BoxMessage& message)
         activateAfterBox(*this);
         if (opener)
             opener->setFocus(Qt::ActiveWindowFocusReason);
+        sayDisplayOnceActive();
     });
     keepAsOpened(*box);
     box->show();
@@ -241,4 +255,20 @@ void FrmMain::showBox(const BoxMessage& message)
 void FrmMain::showDisplay()
 {
     m_display->setDisplayText(QString::fromStdString(m_calculator.display()));
+}
+
+void FrmMain::sayDisplay()
+{
+    m_displayToSay = false;
+    const QString words = spokenNumber(m_display->displayText());
+    if (m_say)
+        m_say(words);
+    else
+        sayBesideFocus(words);
+}
+
+void FrmMain::sayDisplayOnceActive()
+{
+    if (m_displayToSay && isActiveWindow() && focusWidget() && QApplication::focusWidget() == focusWidget())
+        sayDisplay();
 }
