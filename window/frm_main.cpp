@@ -83,6 +83,16 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
             tabStops.emplace_back(row.tabPosition, control);
     }
 
+    // Where the window was active before Qt's bridge to the screen reader came
+    // up, the reader heard nothing of it: the window, the key and the display.
+    whenScreenReaderConnects(*this, [this] {
+        if (!isActiveWindow())
+            return;
+        presentActiveWindow(*this);
+        m_displayToSay = true;
+        sayDisplayOnceActive();
+    });
+
     std::ranges::sort(tabStops, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
@@ -120,8 +130,11 @@ bool FrmMain::event(QEvent* event)
     // Polished without being shown, as grab() and render() do: finished at once.
     if (event->type() == QEvent::Polish && !m_showing)
         completeControls();
-    // Qt gives the key back its focus, and the screen reader says the window
-    // and the key, after the window's own activation.
+    // Each time the window becomes active, at start, after a box or when the
+    // user comes back to it, the display is said after the window and the key,
+    // which Qt gives back its focus and has said after the activation itself.
+    if (event->type() == QEvent::WindowDeactivate)
+        m_displayToSay = true;
     if (event->type() == QEvent::WindowActivate)
         QMetaObject::invokeMethod(this, &FrmMain::sayDisplayOnceActive, Qt::QueuedConnection);
     return QWidget::event(event);
@@ -144,7 +157,6 @@ void FrmMain::completeControls()
     // with a given display is made), it shows the calculator's.
     if (m_display->displayText().isEmpty())
         showDisplay();
-    m_displayToSay = true;
     m_controls.front()->show();
     if (m_firstTabStop)
         m_firstTabStop->setFocus();
@@ -217,11 +229,9 @@ void FrmMain::keyClicked(Key key)
             sayDisplay();
             break;
         case Outcome::Kind::Notice:
-            m_displayToSay = true;
             showBox({BoxMessage::Kind::Notice, toQString(Outcome::kNoticeTitle), toQString(Outcome::kNoticeText)});
             break;
         case Outcome::Kind::Failure:
-            m_displayToSay = true;
             showBox({BoxMessage::Kind::Failure, QString::fromLatin1(kProgramTitle), failureText(outcome.failure)});
             break;
         }

@@ -57,7 +57,6 @@ private:
     bool m_completed = false;
     ShowBox m_showBox;
     Say m_say;
-    // The display is said once the window is active with a key focused: at
-    // start, after the window and the key, and after a box.
-    bool m_displayToSay = false;
+    // The display is to be said once the window is active with a key focused.
+    bool m_displayToSay = true;
 };
