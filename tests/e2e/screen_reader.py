@@ -7,7 +7,7 @@ translation files, and the role words Orca puts after a name from the objects
 on the accessibility bus. The keyboard is moved with xdotool; where a check has
 to know which key has the focus, it asks the bus.
 
-    screen_reader.py SPOKEN_FILE KEYPAD_TOOL WINDOW_ID
+    screen_reader.py SPOKEN_FILE KEYPAD_TOOL WINDOW_ID CALVORA
 """
 import ctypes
 import locale
@@ -26,7 +26,7 @@ from gi.repository import Atk, Atspi  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import spoken_names  # noqa: E402
 
-SPOKEN_FILE, KEYPAD_TOOL, WINDOW_ID = sys.argv[1:4]
+SPOKEN_FILE, KEYPAD_TOOL, WINDOW_ID, CALVORA = sys.argv[1:5]
 TITLE = "Calvora by Tovik"
 NOTICE_TITLE, NOTICE_TEXT = "Fuck!", "R U Dumb?"
 PATIENCE = 20.0  # seconds to wait for an utterance or a focus, on a busy machine too
@@ -293,6 +293,41 @@ def check_box(opener, title, text, shown):
         fail("after the box Orca said the display as %r" % speech.since())
 
 
+def active_window():
+    return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
+
+
+def calculator_active():
+    WINDOW.clearCache()
+    return WINDOW.getState().contains(pyatspi.STATE_ACTIVE)
+
+
+def check_second_start(focused, shown):
+    """Another window takes the keyboard; starting the calculator again, as a
+    keyboard user gets back to it, brings it back active: the window, the key
+    it had and the display said."""
+    # An X Toolkit program takes the keyboard only when asked to.
+    other = subprocess.Popen(["xmessage", "-xrm", "*input: true", "-title", "another window", "another window"])
+    try:
+        # Qt lets a moment pass before it takes the window for inactive.
+        if not poll(lambda: active_window() not in ("", WINDOW_ID) and not calculator_active()):
+            fail("another window never took the keyboard from the calculator")
+            return
+        speech.mark()
+        second = subprocess.run([CALVORA], capture_output=True, text=True, timeout=PATIENCE)
+        if second.returncode != 0:
+            fail("the second start ended with %d: %s" % (second.returncode, second.stderr))
+        if not speech.wait_for("%s %s" % (TITLE, WINDOW_ROLE), spoken_key(focused), spoken(shown)):
+            fail("after a second start Orca said %r, not the window, then %r, then %r"
+                 % (speech.since(), spoken_key(focused), spoken(shown)))
+        if not poll(lambda: active_window() == WINDOW_ID):
+            fail("after a second start the active window is %s, not the calculator's %s"
+                 % (active_window(), WINDOW_ID))
+    finally:
+        other.terminate()
+        other.wait(timeout=PATIENCE)
+
+
 def main():
     check_start()
     check_tab_round()
@@ -302,6 +337,7 @@ def main():
         check_box("square root", TITLE, WORDS[("Failure", "Square root of a negative number")], "-6")
     if press_and_hear("clear", "0"):
         check_box("reciprocal", NOTICE_TITLE, NOTICE_TEXT, "0")
+        check_second_start("reciprocal", "0")
     return 1 if failures else 0
 
 

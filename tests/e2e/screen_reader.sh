@@ -13,8 +13,8 @@ calvora=$1
 keypad=$2
 
 for tool in orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic dbus-launch \
-    /usr/libexec/at-spi-bus-launcher xdotool; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (orca, speech-dispatcher, at-spi2-core)"
+    /usr/libexec/at-spi-bus-launcher xdotool xmessage; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (orca, speech-dispatcher, at-spi2-core, xdotool, x11-utils)"
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
 
@@ -110,7 +110,7 @@ x_session_track $!
 window=$(x_wait_for_window "Calvora by Tovik")
 
 status=0
-/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$dir/spoken" "$keypad" "$window" || status=$?
+/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$dir/spoken" "$keypad" "$window" "$calvora" || status=$?
 # Orca's own account: it passes over focus events in what it takes for a
 # window that is not active. The window's frame can be, for a moment, before
 # it is activated; another frame, such as one inside the window, is wrong.

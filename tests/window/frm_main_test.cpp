@@ -556,6 +556,39 @@ private Q_SLOTS:
         QCOMPARE(m_open.said.join(u'|'), said);
     }
 
+    // Qt's bridge to the screen reader can come up after the window is active,
+    // when nothing of it was heard: the display is then said (and the window
+    // and its focused key told again, which only a real bridge passes on, as
+    // e2e.screen_reader.* hears); an inactive window waits for its activation.
+    void aScreenReaderThatComesLateHearsTheWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
+        QTRY_VERIFY(!m_open.said.isEmpty());
+        QVERIFY(clickCaptions("1 2"));
+        m_open.said.clear();
+        const bool wasActive = QAccessible::isActive();
+        const auto bridgeComesUp = [] {
+            QAccessible::setActive(false);
+            QAccessible::setActive(true);
+        };
+        bridgeComesUp();
+        QTRY_COMPARE(m_open.said, QStringList{QStringLiteral("12")});
+
+        auto other = std::make_unique<QWidget>();
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        bridgeComesUp();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_open.said.size(), 1);
+        other.reset();
+        m_open.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
+        QTRY_COMPARE(m_open.said.size(), 2);
+
+        QAccessible::setActive(wasActive);
+    }
+
     // The window's own box: the number is said once the box is closed and the
     // calculator is active again, and only then.
     void theDisplayIsSaidAfterABox()
