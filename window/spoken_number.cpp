@@ -24,7 +24,9 @@ QString digitByDigit(QStringView digits)
 
 QString negative(const QString& magnitude)
 {
-    return QCoreApplication::translate("SpokenNumber", "minus %1", "a negative number as said; %1 is the number without its sign").arg(magnitude);
+    return QCoreApplication::translate("SpokenNumber", "minus %1",
+                                       "a negative number as said; %1 is the number without its sign")
+        .arg(magnitude);
 }
 
 // A decimal without an exponent: sign, whole part and any fraction.
@@ -32,9 +34,10 @@ QString spokenDecimal(bool minus, QStringView whole, bool point, QStringView fra
 {
     QString said = whole.size() > kLongestWholeSaidAsOneNumber ? digitByDigit(whole) : whole.toString();
     if (point)
-        said = QCoreApplication::translate("SpokenNumber", "%1 point %2",
-                          "a decimal number as said: %1 is the whole part, %2 the digits after the decimal point, "
-                          "one by one; the word is the one this language's voice says for the decimal point")
+        said = QCoreApplication::translate(
+                   "SpokenNumber", "%1 point %2",
+                   "a decimal number as said: %1 is the whole part, %2 the digits after the decimal point, "
+                   "one by one; the word is the one this language's voice says for the decimal point")
                    .arg(said, digitByDigit(fraction))
                    .trimmed();
     return minus ? negative(said) : said;
@@ -55,7 +58,8 @@ QString spokenNumber(const QString& displayText)
     QStringView exponent = parts.capturedView(6);
     while (exponent.size() > 1 && exponent.front() == u'0')
         exponent = exponent.mid(1);
-    return QCoreApplication::translate("SpokenNumber", "%1 times ten to the power of %2",
-                      "a number with an exponent as said: %1 is the number before the exponent, %2 the exponent")
+    return QCoreApplication::translate(
+               "SpokenNumber", "%1 times ten to the power of %2",
+               "a number with an exponent as said: %1 is the number before the exponent, %2 the exponent")
         .arg(mantissa, spokenDecimal(parts.capturedView(5) == u"-", exponent, false, {}));
 }

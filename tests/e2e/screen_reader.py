@@ -302,16 +302,32 @@ def calculator_active():
     return WINDOW.getState().contains(pyatspi.STATE_ACTIVE)
 
 
+# Another program's window, which Orca says as it takes the keyboard.
+OTHER_WINDOW = """
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+window = Gtk.Window(title="another window")
+window.add(Gtk.Button(label="another button"))
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+Gtk.main()
+"""
+
+
 def check_second_start(focused, shown):
     """Another window takes the keyboard; starting the calculator again, as a
     keyboard user gets back to it, brings it back active: the window, the key
     it had and the display said."""
-    # An X Toolkit program takes the keyboard only when asked to.
-    other = subprocess.Popen(["xmessage", "-xrm", "*input: true", "-title", "another window", "another window"])
+    speech.mark()
+    other = subprocess.Popen([sys.executable, "-c", OTHER_WINDOW])
     try:
-        # Qt lets a moment pass before it takes the window for inactive.
-        if not poll(lambda: active_window() not in ("", WINDOW_ID) and not calculator_active()):
-            fail("another window never took the keyboard from the calculator")
+        # Once Orca has said the other window's button it has left the
+        # calculator, and once Qt tells the bus the calculator is inactive
+        # (a moment after it lost the keyboard), coming back is a change.
+        if not poll(lambda: any("another button" in line for line in speech.since()) and not calculator_active()):
+            fail("Orca said %r, not the other window's button, and the calculator is%s active"
+                 % (speech.since(), "" if calculator_active() else " not"))
             return
         speech.mark()
         second = subprocess.run([CALVORA], capture_output=True, text=True, timeout=PATIENCE)

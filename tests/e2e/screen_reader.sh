@@ -13,10 +13,11 @@ calvora=$1
 keypad=$2
 
 for tool in orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic dbus-launch \
-    /usr/libexec/at-spi-bus-launcher xdotool xmessage; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (orca, speech-dispatcher, at-spi2-core, xdotool, x11-utils)"
+    /usr/libexec/at-spi-bus-launcher xdotool; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (orca, speech-dispatcher, at-spi2-core, xdotool)"
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+/usr/bin/python3 -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null || skip "gir1.2-gtk-3.0 is not installed"
 
 source "$(dirname "$0")/xsession.sh"
 x_session_start
