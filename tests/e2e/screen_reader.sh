@@ -70,10 +70,9 @@ orca --user-prefs "$dir/orca" --debug-file "$dir/orca-debug.out" >"$dir/orca.out
 orca=$!
 x_session_track $orca
 # Orca is ready once the accessibility bus's registry lists, for Orca's
-# connection, the events the checks hear through. It says "Screen reader on"
-# before its requests to listen have left its connection, which on a busy
-# machine can be after a program started then has asked the registry what
-# anyone listens to: Qt's bridge then sends no focus events at all.
+# connection, the events the checks hear through: what a program started then
+# is told that someone listens to, and so sends. Its first words tell only
+# that its speech is up.
 a11y_bus=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus org.a11y.Bus.GetAddress)
 a11y_bus=${a11y_bus//[[:space:]]/}
 orca_listens() {
