@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QString>
 
+#include <utility>
+
 #ifdef CALVORA_HAVE_ATSPI
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -16,6 +18,42 @@
 #endif
 
 namespace {
+
+class BridgeWatch : public QObject, public QAccessible::ActivationObserver {
+public:
+    BridgeWatch(QObject& context, std::function<void()> connected)
+        : QObject(&context), m_connected(std::move(connected))
+    {
+        QAccessible::installActivationObserver(this);
+    }
+    ~BridgeWatch() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        // Told before Qt sets up what sends its events to the bus.
+        if (active)
+            QMetaObject::invokeMethod(this, m_connected, Qt::QueuedConnection);
+    }
+
+private:
+    std::function<void()> m_connected;
+};
+
+#ifdef CALVORA_HAVE_ATSPI
+// An event of the object's on the connection Qt's accessibility bridge opened
+// to the bus, so that it comes from the object itself.
+void sendEvent(QAccessibleInterface& object, const QString& interface, const QString& name, const QString& detail,
+               const QString& data)
+{
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected())
+        return;
+    QDBusMessage event = QDBusMessage::createSignal(
+        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(&object)), interface, name);
+    event << detail << 0 << 0 << QVariant::fromValue(QDBusVariant(data)) << QVariantMap();
+    bus.send(event);
+}
+#endif
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
@@ -46,23 +84,36 @@ void sayBesideFocus(const QString& words)
     if (!focused || !QAccessible::isActive())
         return;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focused);
-    // The connection Qt's own accessibility bridge opened to the bus, so that
-    // the change comes from the control itself.
-    const QDBusConnection bus(QStringLiteral("a11y"));
-    if (!accessible || !bus.isConnected())
+    if (!accessible)
         return;
-    const QString path =
-        QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(accessible));
     const auto describe = [&](const QString& description) {
-        QDBusMessage change = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
-                                                         QStringLiteral("PropertyChange"));
-        change << QStringLiteral("accessible-description") << 0 << 0
-               << QVariant::fromValue(QDBusVariant(description)) << QVariantMap();
-        bus.send(change);
+        sendEvent(*accessible, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"),
+                  QStringLiteral("accessible-description"), description);
     };
     describe(words);
     describe(accessible->text(QAccessible::Description));
 #else
     Q_UNUSED(words);
 #endif
+}
+
+void whenScreenReaderConnects(QObject& context, std::function<void()> connected)
+{
+    new BridgeWatch(context, std::move(connected));
+}
+
+void presentActiveWindow(QWidget& window)
+{
+    if (!QAccessible::isActive())
+        return;
+#ifdef CALVORA_HAVE_ATSPI
+    // Qt's bridge sends this only for the window system's own activation.
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window))
+        sendEvent(*accessible, QStringLiteral("org.a11y.atspi.Event.Window"), QStringLiteral("Activate"), QString(),
+                  accessible->text(QAccessible::Name));
+#endif
+    if (QWidget* focused = window.focusWidget()) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }

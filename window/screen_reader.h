@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
+class QObject;
 class QString;
+class QWidget;
 
 // The window and its picture boxes as a screen reader expects them: the window
 // is a window, named by its title and active when it is; the background is a
@@ -15,3 +19,13 @@ void useScreenReaderRoles();
 // such a change without its new text, and says nothing for a display that
 // does not have the focus.
 void sayBesideFocus(const QString& words);
+
+// Calls back, once Qt's bridge to the screen reader is set up, each time it
+// comes up, for as long as the context lives. Qt connects to the
+// accessibility bus in the background after the program starts, and what
+// happened before, such as the window's activation, no screen reader heard.
+void whenScreenReaderConnects(QObject& context, std::function<void()> connected);
+
+// Tells the screen reader that the window is the active one and which of its
+// controls has the focus, as Qt does when the window is activated.
+void presentActiveWindow(QWidget& window);
