@@ -68,10 +68,6 @@
         <translation>لا مضروب لعدد صحيح سالب</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>تعذّر تنفيذ المفتاح</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>دالة غاما غير مثبتة</translation>
     </message>

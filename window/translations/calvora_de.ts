@@ -64,10 +64,6 @@
         <translation>Keine Fakultät einer negativen ganzen Zahl</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>Die Taste konnte nicht ausgeführt werden</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>Die Gammafunktion ist nicht installiert</translation>
     </message>

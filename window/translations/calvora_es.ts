@@ -64,10 +64,6 @@
         <translation>No hay factorial de un entero negativo</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>La tecla no pudo actuar</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>La función gamma no está instalada</translation>
     </message>

@@ -64,10 +64,6 @@
         <translation>Pas de factorielle d’un entier négatif</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>La touche n’a pas pu agir</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>La fonction gamma n’est pas installée</translation>
     </message>

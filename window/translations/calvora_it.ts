@@ -64,10 +64,6 @@
         <translation>Nessun fattoriale di un intero negativo</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>Il tasto non ha potuto agire</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>La funzione gamma non è installata</translation>
     </message>

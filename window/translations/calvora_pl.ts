@@ -65,10 +65,6 @@
         <translation>Nie ma silni ujemnej liczby całkowitej</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>Klawisz nie zadziałał</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>Funkcja gamma nie jest zainstalowana</translation>
     </message>

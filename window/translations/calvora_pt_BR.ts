@@ -64,10 +64,6 @@
         <translation>Não há fatorial de um inteiro negativo</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>A tecla não pôde agir</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>A função gama não está instalada</translation>
     </message>

@@ -65,10 +65,6 @@
         <translation>Нет факториала отрицательного целого числа</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>Клавиша не сработала</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>Гамма-функция не установлена</translation>
     </message>
