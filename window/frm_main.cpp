@@ -56,7 +56,7 @@ void styleDisplay(DisplayLabel& display)
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
 {
     useKeyStyle();
-    useScreenReaderRoles();
+    useScreenReaderRoles(staticMetaObject, PictureBox::staticMetaObject);
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

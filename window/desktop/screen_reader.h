@@ -3,14 +3,15 @@
 #include <functional>
 
 class QObject;
+struct QMetaObject;
 class QString;
 class QWidget;
 
-// The window and its picture boxes as a screen reader expects them: the window
-// is a window, named by its title and active when it is; the background is a
-// plain panel inside it, not a second frame. Call it before anything asks for
-// the controls' accessibility.
-void useScreenReaderRoles();
+// The window and its picture boxes as a screen reader expects them: widgets of
+// the window's class are a window, named by its title and active when it is;
+// those of the panel's class (the background) a plain panel inside it, not a
+// second frame. Call it before anything asks for the controls' accessibility.
+void useScreenReaderRoles(const QMetaObject& window, const QMetaObject& panel);
 
 // Has a screen reader say the words at once, without moving the keyboard
 // focus: as a change of the focused control's description, which screen

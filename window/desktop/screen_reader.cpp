@@ -1,12 +1,10 @@
 #include "screen_reader.h"
 
-#include "frm_main.h"
-#include "picture_box.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QString>
+#include <QWidget>
 
 #include <utility>
 
@@ -55,21 +53,34 @@ void sendEvent(QAccessibleInterface& object, const QString& interface, const QSt
 }
 #endif
 
+// The classes whose widgets get a role of their own; a factory takes no data
+// of its own, so they are kept here.
+struct Roles {
+    const char* window = nullptr;
+    const char* panel = nullptr;
+};
+Roles& roles()
+{
+    static Roles roles;
+    return roles;
+}
+
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
     // Asked with each class from the object's own up to QObject: only the
     // first, the most derived, decides.
-    if (className == QLatin1String(FrmMain::staticMetaObject.className()))
+    if (roles().window && className == QLatin1String(roles().window))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    if (className == QLatin1String(PictureBox::staticMetaObject.className()))
+    if (roles().panel && className == QLatin1String(roles().panel))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Pane);
     return nullptr;
 }
 
 } // namespace
 
-void useScreenReaderRoles()
+void useScreenReaderRoles(const QMetaObject& window, const QMetaObject& panel)
 {
+    roles() = {window.className(), panel.className()};
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFor);
         return true;
