@@ -27,7 +27,7 @@ RequestExecutionLevel admin
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Calvora"
 !define SHORTCUT "$SMPROGRAMS\${PRODUCT}.lnk"
 ; The mutex every running calculator holds, as the program names it.
-!searchparse /file "../../window/single_instance_windows.cpp" \
+!searchparse /file "../../window/desktop/single_instance_windows.cpp" \
   `constexpr wchar_t kRunningMutex[] = L"` RUNNING_MUTEX `";`
 
 Name "${PRODUCT}"
