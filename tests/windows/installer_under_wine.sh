@@ -156,8 +156,8 @@ in_background() { # FILE PROGRAM ARGUMENT...
     local file=$1
     shift
     rm -f "$file"
-    ( status=0; CALVORA_PATIENCE=$limit wine "$@" >>"$dir/background.log" 2>&1 || status=$?
-      echo "$status" >"$file.new" && mv "$file.new" "$file" ) &
+    ( status=0; CALVORA_PATIENCE=$limit wine "$@" || status=$?
+      echo "$status" >"$file.new" && mv "$file.new" "$file" ) >>"$dir/background.log" 2>&1 &
     background+=("$!")
 }
 # The status in FILE once its program ends, waited for up to the patience;
