@@ -233,6 +233,8 @@ screen_differs() { # CROP REFERENCE
         [ "$shown" = 0 ] || [ "$SECONDS" -ge "$end" ] && break
         sleep 0.1
     done
+    # The whole screen as it was, kept with the pictures for a failure.
+    [ "$shown" = 0 ] || import -window root "$dir/whole-screen-$SECONDS.png"
     echo "$shown"
 }
 display_differs_from() { screen_differs "$display_crop" "$1"; }
@@ -318,14 +320,25 @@ click PctOnC
 [ "$(display_differs_from "$dir/display-0.png")" = 0 ] || fail "ON/C did not bring back \"0\""
 box_place=$(calvora_probe box 1/X "$dir/box-reference.png") || fail "calvora_probe draws no box for 1/X"
 click 1/X
-if box=$(window_probe box 'Fuck!' | tr -d '\r'); then
-    second_start 'Fuck!'
+read -r ok_x ok_y ok_w ok_h <<<"$box_place"
+# The box where Windows has it, and the screen showing it there above the OK
+# button (which has the focus on screen and not in the reference). The box
+# may still be moved once shown, so its place is asked for again each time.
+box_shown() {
+    box=$(window_probe box 'Fuck!' | tr -d '\r') || return 1
     read -r box_x box_y box_w box_h <<<"$box"
-    read -r ok_x ok_y ok_w ok_h <<<"$box_place"
-    # Above the OK button, which has the focus on screen and not in the reference.
     convert "$dir/box-reference.png" -crop "${box_w}x${ok_y}+0+0" +repage "$dir/box-message.png"
-    differ=$(screen_differs "${box_w}x${ok_y}+${box_x}+${box_y}" "$dir/box-message.png")
-    [ "$differ" = 0 ] || fail "the box \"Fuck!\" on screen is not the one saying \"R U Dumb?\" ($differ pixels differ)"
+    import -window root -crop "${box_w}x${ok_y}+${box_x}+${box_y}" +repage "$dir/box-screen.png"
+    differ=$(differing_pixels "$dir/box-screen.png" "$dir/box-message.png")
+    [ "$differ" = 0 ]
+}
+if window_probe box 'Fuck!' >/dev/null; then
+    second_start 'Fuck!'
+    differ=all box=nowhere
+    if ! eventually box_shown; then
+        fail "the box \"Fuck!\" on screen is not the one saying \"R U Dumb?\" ($differ pixels differ at $box)"
+        import -window root "$dir/whole-screen-$SECONDS.png"
+    fi
     click_at $((box_x + ok_x + ok_w / 2)) $((box_y + ok_y + ok_h / 2))
     window_probe gone 'Fuck!' || fail "OK did not close the box"
 else
