@@ -20,7 +20,8 @@
 //   window_probe gone TITLE           fails unless no window is titled TITLE
 //   window_probe covered              fails unless another program's maximised
 //                                     window is the active one and over the
-//                                     program's window
+//                                     program's window, and that program is
+//                                     waiting for input
 //   window_probe shows PART TEXT      fails unless a window whose title holds
 //                                     PART shows TEXT (its title or a
 //                                     control's, without "&")
@@ -491,8 +492,18 @@ int covered()
         GetWindowRect(calvora, &area);
         const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
         if (active && process != calvoraProcess && IsZoomed(active) &&
-            GetAncestor(WindowFromPoint(middle), GA_ROOT) == active)
-            return 0;
+            GetAncestor(WindowFromPoint(middle), GA_ROOT) == active) {
+            // Done starting, waiting for input: a program still starting
+            // under Wine can put its window over the screen again later.
+            HANDLE other = OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, process);
+            const DWORD idle = other ? WaitForInputIdle(other, deadline.left()) : WAIT_FAILED;
+            if (other)
+                CloseHandle(other);
+            if (idle == 0)
+                return 0;
+            std::fprintf(stderr, "FAIL: the program over the program's window is not ready for input (%lu)\n", idle);
+            return 1;
+        }
     }
     std::fprintf(stderr, "FAIL: no other program's maximised window is active and over the program's within %d s\n",
                  Deadline::seconds());
