@@ -255,9 +255,14 @@ shown=$(display_differs_from "$dir/display-12.png")
 
 # --- a second start over a maximised window ----------------------------------
 # Brings the running calculator to the front, active, the display as it was.
+# Notepad covers it first on the screen too, its white over the display: a
+# window Wine puts on the screen after the calculator is brought to the front
+# would stay over it, whatever Windows says is in front.
+convert -size "${display_w}x${display_h}" xc:white "$dir/notepad.png"
 second_start() { # TITLE of the window that must come to the front
     bounded wine start /max notepad.exe >/dev/null 2>&1 || fail "Notepad did not start"
     window_probe covered || fail "Notepad did not cover the calculator"
+    [ "$(display_differs_from "$dir/notepad.png")" = 0 ] || fail "Notepad does not cover the calculator on the screen"
     in_background "$dir/second.status" "C:\\Program Files\\Calvora\\calvora.exe"
     local status
     status=$(status_of "$dir/second.status") || status="none: it still runs $patience s on"
