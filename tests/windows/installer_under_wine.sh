@@ -128,7 +128,7 @@ state() {
     (cd "$prefix/drive_c" && find . -mindepth 1 ! -path './users/*/Temp/*' ! -path './windows/temp/*' | sort
      cd "$prefix/drive_c" && find "./Program Files/Calvora" ./Tools ./ProgramData/Microsoft/Windows -type f \
          -exec sha256sum {} + 2>/dev/null | sort || true
-     bounded wine reg query "$key" /s 2>/dev/null | tr -d "\r" || true)
+     bounded wine reg query "$key" /s 2>/dev/null | tr -d "\r" || echo "reg query: status $?")
 }
 # Polls COMMAND every 0.1 s until it succeeds, for up to the patience.
 eventually() { # COMMAND...
