@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 // Why a key could not act. The window turns each into words for the user.
@@ -18,6 +19,9 @@ enum class Failure : unsigned char {
 
 // The failure's name in the code, for tests and the fuzzer's reports.
 std::string_view failureName(Failure failure);
+
+// Every failure, in the order of the enumeration.
+std::span<const Failure> allFailures();
 
 // What a key did, for the window to show. A failure and the notice have
 // changed nothing.

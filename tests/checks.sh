@@ -5,6 +5,9 @@
 #                    saying why; under CI (CI=true) it fails instead: CI runs
 #                    on the machine scripts/bootstrap set up, where every test
 #                    can run, so a reason to skip there is a fault
+#   within SECONDS COMMAND...
+#                    runs COMMAND every tenth of a second until it succeeds, for
+#                    SECONDS at most; fails where it never did
 
 failures=0
 
@@ -20,4 +23,13 @@ skip() {
     fi
     echo "SKIPPED: $*" >&2
     exit 77
+}
+
+within() {
+    local tenths=$(($1 * 10))
+    shift
+    until "$@"; do
+        ((--tenths > 0)) || return 1
+        sleep 0.1
+    done
 }

@@ -1,31 +1,38 @@
 #include "failure_text.h"
 
+#include "enumeration_table.h"
+
 #include <QCoreApplication>
+
+#include <array>
 
 namespace {
 
-const char* englishText(Failure failure)
-{
-    switch (failure) {
-    case Failure::NotADigit: return QT_TRANSLATE_NOOP("Failure", "Not a digit");
-    case Failure::NotANumber: return QT_TRANSLATE_NOOP("Failure", "Not a number");
-    case Failure::NumberTooLarge: return QT_TRANSLATE_NOOP("Failure", "Number is too large");
-    case Failure::ResultTooLarge: return QT_TRANSLATE_NOOP("Failure", "Result is too large");
-    case Failure::DivisionByZero: return QT_TRANSLATE_NOOP("Failure", "Cannot divide by zero");
-    case Failure::NegativeBaseFractionalPower:
-        return QT_TRANSLATE_NOOP("Failure", "Negative number to a fractional power");
-    case Failure::SquareRootOfNegative: return QT_TRANSLATE_NOOP("Failure", "Square root of a negative number");
-    case Failure::TangentUndefined: return QT_TRANSLATE_NOOP("Failure", "Tangent is undefined at this angle");
-    case Failure::FactorialOfNegativeWhole:
-        return QT_TRANSLATE_NOOP("Failure", "No factorial of a negative whole number");
-    case Failure::GammaFunctionMissing: return QT_TRANSLATE_NOOP("Failure", "The gamma function is not installed");
-    }
-    return QT_TRANSLATE_NOOP("Failure", "The key could not act");
-}
+struct FailureText {
+    Failure failure;
+    const char* english; // translated in the "Failure" context
+};
+
+// clang-format off
+constexpr auto kTexts = std::to_array<FailureText>({
+    {Failure::NotADigit,                   QT_TRANSLATE_NOOP("Failure", "Not a digit")},
+    {Failure::NotANumber,                  QT_TRANSLATE_NOOP("Failure", "Not a number")},
+    {Failure::NumberTooLarge,              QT_TRANSLATE_NOOP("Failure", "Number is too large")},
+    {Failure::ResultTooLarge,              QT_TRANSLATE_NOOP("Failure", "Result is too large")},
+    {Failure::DivisionByZero,              QT_TRANSLATE_NOOP("Failure", "Cannot divide by zero")},
+    {Failure::NegativeBaseFractionalPower, QT_TRANSLATE_NOOP("Failure", "Negative number to a fractional power")},
+    {Failure::SquareRootOfNegative,        QT_TRANSLATE_NOOP("Failure", "Square root of a negative number")},
+    {Failure::TangentUndefined,            QT_TRANSLATE_NOOP("Failure", "Tangent is undefined at this angle")},
+    {Failure::FactorialOfNegativeWhole,    QT_TRANSLATE_NOOP("Failure", "No factorial of a negative whole number")},
+    {Failure::GammaFunctionMissing,        QT_TRANSLATE_NOOP("Failure", "The gamma function is not installed")},
+});
+// clang-format on
+
+static_assert(inEnumerationOrder(kTexts, &FailureText::failure), "every failure has its words");
 
 } // namespace
 
 QString failureText(Failure failure)
 {
-    return QCoreApplication::translate("Failure", englishText(failure));
+    return QCoreApplication::translate("Failure", kTexts[static_cast<std::size_t>(failure)].english);
 }

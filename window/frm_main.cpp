@@ -8,7 +8,9 @@
 #include "picture_box.h"
 #include "picture_key.h"
 #include "screen_reader.h"
+#include "spoken_number.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -54,7 +56,7 @@ void styleDisplay(DisplayLabel& display)
 FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
 {
     useKeyStyle();
-    useScreenReaderRoles();
+    useScreenReaderRoles(staticMetaObject, PictureBox::staticMetaObject);
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QString::fromLatin1(kProgramTitle));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -81,6 +83,16 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
             tabStops.emplace_back(row.tabPosition, control);
     }
 
+    // Where the window was active before Qt's bridge to the screen reader came
+    // up, the reader heard nothing of it: the window, the key and the display.
+    whenScreenReaderConnects(*this, [this] {
+        if (!isActiveWindow())
+            return;
+        presentActiveWindow(*this);
+        m_displayToSay = true;
+        sayDisplayOnceActive();
+    });
+
     std::ranges::sort(tabStops, {}, &std::pair<int, QWidget*>::first);
     for (std::size_t i = 1; i < tabStops.size(); ++i)
         setTabOrder(tabStops[i - 1].second, tabStops[i].second);
@@ -91,6 +103,11 @@ FrmMain::FrmMain(QWidget* parent) : QWidget(parent)
 void FrmMain::setShowBox(ShowBox showBox)
 {
     m_showBox = std::move(showBox);
+}
+
+void FrmMain::setSay(Say say)
+{
+    m_say = std::move(say);
 }
 
 void FrmMain::setVisible(bool visible)
@@ -113,6 +130,13 @@ bool FrmMain::event(QEvent* event)
     // Polished without being shown, as grab() and render() do: finished at once.
     if (event->type() == QEvent::Polish && !m_showing)
         completeControls();
+    // Each time the window becomes active, at start, after a box or when the
+    // user comes back to it, the display is said after the window and the key,
+    // which Qt gives back its focus and has said after the activation itself.
+    if (event->type() == QEvent::WindowDeactivate)
+        m_displayToSay = true;
+    if (event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &FrmMain::sayDisplayOnceActive, Qt::QueuedConnection);
     return QWidget::event(event);
 }
 
@@ -197,13 +221,12 @@ void FrmMain::keyClicked(Key key)
         Calculator next = m_calculator;
         const Outcome outcome = press(next, key);
         m_calculator = std::move(next);
-        const QString before = m_display->displayText();
         showDisplay();
         switch (outcome.kind) {
         case Outcome::Kind::Done:
-            // The key keeps the focus; the new number is said beside it.
-            if (m_display->displayText() != before)
-                sayBesideFocus(m_display->displayText());
+            // The key keeps the focus; the number it leaves is said beside it,
+            // changed or not, so that every key is heard to have worked.
+            sayDisplay();
             break;
         case Outcome::Kind::Notice:
             showBox({BoxMessage::Kind::Notice, toQString(Outcome::kNoticeTitle), toQString(Outcome::kNoticeText)});
@@ -233,6 +256,7 @@ void FrmMain::showBox(const BoxMessage& message)
         activateAfterBox(*this);
         if (opener)
             opener->setFocus(Qt::ActiveWindowFocusReason);
+        sayDisplayOnceActive();
     });
     keepAsOpened(*box);
     box->show();
@@ -241,4 +265,20 @@ void FrmMain::showBox(const BoxMessage& message)
 void FrmMain::showDisplay()
 {
     m_display->setDisplayText(QString::fromStdString(m_calculator.display()));
+}
+
+void FrmMain::sayDisplay()
+{
+    m_displayToSay = false;
+    const QString words = spokenNumber(m_display->displayText());
+    if (m_say)
+        m_say(words);
+    else
+        sayBesideFocus(words);
+}
+
+void FrmMain::sayDisplayOnceActive()
+{
+    if (m_displayToSay && isActiveWindow() && focusWidget() && QApplication::focusWidget() == focusWidget())
+        sayDisplay();
 }

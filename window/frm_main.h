@@ -22,10 +22,13 @@ class FrmMain : public QWidget {
 public:
     // Shows a box; the window's own opens a modal message box.
     using ShowBox = std::function<void(const BoxMessage&)>;
+    // Has a screen reader say the words; the window's own says them beside the focus.
+    using Say = std::function<void(const QString&)>;
 
     explicit FrmMain(QWidget* parent = nullptr);
 
     void setShowBox(ShowBox showBox);
+    void setSay(Say say);
     const Calculator& calculator() const { return m_calculator; }
 
     // The first show maps the window with its controls still hidden and gives
@@ -43,6 +46,8 @@ private:
     void keyClicked(Key key);
     void showBox(const BoxMessage& message);
     void showDisplay();
+    void sayDisplay();
+    void sayDisplayOnceActive();
 
     Calculator m_calculator;
     DisplayLabel* m_display = nullptr;
@@ -51,4 +56,7 @@ private:
     bool m_showing = false;
     bool m_completed = false;
     ShowBox m_showBox;
+    Say m_say;
+    // The display is to be said once the window is active with a key focused.
+    bool m_displayToSay = true;
 };

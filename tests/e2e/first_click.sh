@@ -41,13 +41,8 @@ for round in $(seq "$rounds"); do
     xdotool mousemove --sync 0 0
 
     shown=
-    for _ in $(seq 50); do
-        import -window "$wid" "$X_SESSION_DIR/screen-$round.png"
-        shown=$(differing_pixels "$X_SESSION_DIR/screen-$round.png" "$X_SESSION_DIR/reference-7.png")
-        [ "$shown" = 0 ] && break
-        sleep 0.1
-    done
-    [ "$shown" = 0 ] || fail "round $round: after a click at once the window does not show \"7\" ($shown pixels differ)"
+    within 5 x_window_shows "$wid" "$X_SESSION_DIR/screen-$round.png" "$X_SESSION_DIR/reference-7.png" ||
+        fail "round $round: after a click at once the window does not show \"7\" ($shown pixels differ)"
     # Read whole first: grep -q stopping early would fail the pipe.
     icon=$(xprop -id "$wid" _NET_WM_ICON)
     grep -q 'Icon (16 x 16)' <<<"$icon" || fail "round $round: no 16 x 16 window icon"

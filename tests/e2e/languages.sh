@@ -30,13 +30,8 @@ wid=$(x_wait_for_window "$title")
 xdotool mousemove --sync 0 0
 
 shown=
-for _ in $(seq 50); do
-    import -window "$wid" "$X_SESSION_DIR/face.png"
-    shown=$(differing_pixels "$X_SESSION_DIR/face.png" "$X_SESSION_DIR/english-0.png")
-    [ "$shown" = 0 ] && break
-    sleep 0.1
-done
-[ "$shown" = 0 ] || fail "the face is not the English one ($shown pixels differ)"
+within 5 x_window_shows "$wid" "$X_SESSION_DIR/face.png" "$X_SESSION_DIR/english-0.png" ||
+    fail "the face is not the English one ($shown pixels differ)"
 
 python=(/usr/bin/python3 "$(dirname "$0")/languages.py")
 "${python[@]}" --box || fail "the box"

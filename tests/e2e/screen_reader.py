@@ -7,7 +7,7 @@ translation files, and the role words Orca puts after a name from the objects
 on the accessibility bus. The keyboard is moved with xdotool; where a check has
 to know which key has the focus, it asks the bus.
 
-    screen_reader.py SPOKEN_FILE KEYPAD_TOOL WINDOW_ID
+    screen_reader.py SPOKEN_FILE KEYPAD_TOOL WINDOW_ID CALVORA
 """
 import ctypes
 import locale
@@ -26,13 +26,14 @@ from gi.repository import Atk, Atspi  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import spoken_names  # noqa: E402
 
-SPOKEN_FILE, KEYPAD_TOOL, WINDOW_ID = sys.argv[1:4]
+SPOKEN_FILE, KEYPAD_TOOL, WINDOW_ID, CALVORA = sys.argv[1:5]
 TITLE = "Calvora by Tovik"
 NOTICE_TITLE, NOTICE_TEXT = "Fuck!", "R U Dumb?"
 PATIENCE = 20.0  # seconds to wait for an utterance or a focus, on a busy machine too
 
 LANGUAGE = spoken_names.language()
 WORDS = spoken_names.words(LANGUAGE)
+MINUS = WORDS[("SpokenNumber", "minus %1")]
 DISPLAY_IS, KEY_NAMES = spoken_names.display_and_keys(LANGUAGE)
 # The keys in tab order, by their English names.
 ORDER = [line.split("\t")[1] for line in
@@ -148,6 +149,11 @@ BUTTON_ROLE = role_word(BUTTONS[0])
 WINDOW_ROLE = role_word(WINDOW)
 
 
+def spoken(display):
+    """The display as the window has it said; the numbers here are whole."""
+    return MINUS.replace("%1", display[1:]) if display.startswith("-") else display
+
+
 def spoken_key(english):
     return "%s %s" % (KEY_NAMES[english], BUTTON_ROLE)
 
@@ -187,10 +193,12 @@ def go_to(english):
 
 
 def check_start():
-    """At start: the window by its title and role, then the key with the focus."""
+    """At start: the window by its title and role, then the key with the
+    focus, then the display."""
     first = ORDER[0]
-    if not speech.wait_for("%s %s" % (TITLE, WINDOW_ROLE), spoken_key(first)):
-        fail("at start Orca said %r, not the window and then %r" % (speech.since(), spoken_key(first)))
+    if not speech.wait_for("%s %s" % (TITLE, WINDOW_ROLE), spoken_key(first), spoken("0")):
+        fail("at start Orca said %r, not the window, then %r, then %r"
+             % (speech.since(), spoken_key(first), spoken("0")))
 
 
 def check_tab_round():
@@ -217,14 +225,14 @@ def check_tab_round():
 
 
 def press_and_hear(english, shown):
-    """Space on the key: the new display said, and the focus stays on the key.
-    False where the key could not be reached."""
+    """Space on the key: the display it leaves said, and the focus stays on
+    the key. False where the key could not be reached."""
     if not go_to(english):
         return False
     speech.mark()
     key("space")
-    if not speech.wait_for(shown):
-        fail("after %s Orca said %r, not %r" % (english, speech.since(), shown))
+    if not speech.wait_for(spoken(shown)):
+        fail("after %s Orca said %r, not %r" % (english, speech.since(), spoken(shown)))
     if focused_key() != english:
         fail("the focus moved from %s to %s" % (english, focused_key()))
     # Its own name may still be coming from the Tab that reached it.
@@ -235,7 +243,9 @@ def press_and_hear(english, shown):
 
 
 def check_results():
-    presses = [("seven", "7"), ("plus", "0"), ("five", "5"), ("equals", "12")]
+    # 12 - 6 = 6: "=" says the display it leaves, changed or not.
+    presses = [("seven", "7"), ("plus", "0"), ("five", "5"), ("equals", "12"),
+               ("minus", "0"), ("six", "6"), ("equals", "6")]
     start = len(speech.lines())
     for english, shown in presses:
         if not press_and_hear(english, shown):
@@ -246,7 +256,7 @@ def check_results():
         fail("the results were said as %r" % results)
 
     # Flat review: up line by line from the key to the display, which reads as it shows.
-    wanted = said(DISPLAY_IS + "12")
+    wanted = said(DISPLAY_IS + "6")
     for _ in range(len(ORDER)):
         speech.mark()
         key("KP_Home")
@@ -257,9 +267,10 @@ def check_results():
     fail("flat review never read %r" % wanted)
 
 
-def check_box(opener, title, text):
+def check_box(opener, title, text, shown):
     """The box a key opens: its title and text said; Return closes it, and the
-    calculator is the active window again with the opener focused and said."""
+    calculator is the active window again with the opener focused and said,
+    and then the display, once."""
     if not go_to(opener):
         return
     speech.mark()
@@ -269,14 +280,68 @@ def check_box(opener, title, text):
         return
     speech.mark()
     key("Return")
-    if not speech.wait_for(spoken_key(opener)):
-        fail("after the box closed Orca said %r, not %r" % (speech.since(), spoken_key(opener)))
+    if not speech.wait_for(spoken_key(opener), spoken(shown)):
+        fail("after the box closed Orca said %r, not %r and then %r"
+             % (speech.since(), spoken_key(opener), spoken(shown)))
     if focused_key() != opener:
         fail("after the box the focus is on %s, not %s" % (focused_key(), opener))
     active = []
     if not poll(lambda: active.append(subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
                                                      text=True).stdout.strip()) or active[-1] == WINDOW_ID):
         fail("after the box the active window is %s, not the calculator's %s" % (active[-1], WINDOW_ID))
+    if speech.since().count(spoken(shown)) != 1:
+        fail("after the box Orca said the display as %r" % speech.since())
+
+
+def active_window():
+    return subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True).stdout.strip()
+
+
+def calculator_active():
+    WINDOW.clearCache()
+    return WINDOW.getState().contains(pyatspi.STATE_ACTIVE)
+
+
+# Another program's window, which Orca says as it takes the keyboard.
+OTHER_WINDOW = """
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+window = Gtk.Window(title="another window")
+window.add(Gtk.Button(label="another button"))
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+Gtk.main()
+"""
+
+
+def check_second_start(focused, shown):
+    """Another window takes the keyboard; starting the calculator again, as a
+    keyboard user gets back to it, brings it back active: the window, the key
+    it had and the display said."""
+    speech.mark()
+    other = subprocess.Popen([sys.executable, "-c", OTHER_WINDOW])
+    try:
+        # Once Orca has said the other window's button it has left the
+        # calculator, and once Qt tells the bus the calculator is inactive
+        # (a moment after it lost the keyboard), coming back is a change.
+        if not poll(lambda: any("another button" in line for line in speech.since()) and not calculator_active()):
+            fail("Orca said %r, not the other window's button, and the calculator is%s active"
+                 % (speech.since(), "" if calculator_active() else " not"))
+            return
+        speech.mark()
+        second = subprocess.run([CALVORA], capture_output=True, text=True, timeout=PATIENCE)
+        if second.returncode != 0:
+            fail("the second start ended with %d: %s" % (second.returncode, second.stderr))
+        if not speech.wait_for("%s %s" % (TITLE, WINDOW_ROLE), spoken_key(focused), spoken(shown)):
+            fail("after a second start Orca said %r, not the window, then %r, then %r"
+                 % (speech.since(), spoken_key(focused), spoken(shown)))
+        if not poll(lambda: active_window() == WINDOW_ID):
+            fail("after a second start the active window is %s, not the calculator's %s"
+                 % (active_window(), WINDOW_ID))
+    finally:
+        other.terminate()
+        other.wait(timeout=PATIENCE)
 
 
 def main():
@@ -284,10 +349,11 @@ def main():
     check_tab_round()
     check_results()
     # A failing key: the display stays, and the box says why.
-    if press_and_hear("change sign", "-12"):
-        check_box("square root", TITLE, WORDS[("Failure", "Square root of a negative number")])
+    if press_and_hear("change sign", "-6"):
+        check_box("square root", TITLE, WORDS[("Failure", "Square root of a negative number")], "-6")
     if press_and_hear("clear", "0"):
-        check_box("reciprocal", NOTICE_TITLE, NOTICE_TEXT)
+        check_box("reciprocal", NOTICE_TITLE, NOTICE_TEXT, "0")
+        check_second_start("reciprocal", "0")
     return 1 if failures else 0
 
 

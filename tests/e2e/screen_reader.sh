@@ -14,9 +14,10 @@ keypad=$2
 
 for tool in orca speech-dispatcher /usr/lib/speech-dispatcher-modules/sd_generic dbus-launch \
     /usr/libexec/at-spi-bus-launcher xdotool; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed (orca, speech-dispatcher, at-spi2-core)"
+    command -v "$tool" >/dev/null || skip "$tool is not installed (orca, speech-dispatcher, at-spi2-core, xdotool)"
 done
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is not installed"
+/usr/bin/python3 -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null || skip "gir1.2-gtk-3.0 is not installed"
 
 source "$(dirname "$0")/xsession.sh"
 x_session_start
@@ -66,8 +67,38 @@ for _ in $(seq 300); do
 done
 pgrep -u "$(id -u)" -x orca >/dev/null && skip "another Orca of this user is running"
 orca --user-prefs "$dir/orca" --debug-file "$dir/orca-debug.out" >"$dir/orca.out" 2>&1 &
-x_session_track $!
-# Orca says it is on once it listens; the calculator comes after that.
+orca=$!
+x_session_track $orca
+# Orca is ready once the accessibility bus's registry lists, for Orca's
+# connection, the events the checks hear through: what a program started then
+# is told that someone listens to, and so sends. Its first words tell only
+# that its speech is up.
+a11y_bus=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus org.a11y.Bus.GetAddress)
+a11y_bus=${a11y_bus//[[:space:]]/}
+orca_listens() {
+    dbus-send --bus="$a11y_bus" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/registry \
+        org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null | awk '
+        /string/ { gsub(/"/, "", $2); if (++n % 2) sender = $2; else events[sender] = events[sender] " " $2 " " }
+        END {
+            split("Focus:: Window:Activate: Window:Deactivate: Object:StateChanged:Focused " \
+                  "Object:StateChanged:Active Object:StateChanged:Showing " \
+                  "Object:PropertyChange:AccessibleName Object:PropertyChange:AccessibleDescription", wanted)
+            for (sender in events) {
+                all = 1
+                for (i in wanted) if (index(events[sender], " " wanted[i] " ") == 0) all = 0
+                if (all) exit 0
+            }
+            exit 1
+        }'
+}
+ready=
+for _ in $(seq 600); do
+    orca_listens && { ready=yes; break; }
+    kill -0 "$orca" 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$ready" ] || { echo "Orca never listened on the accessibility bus:" >&2; cat "$dir/orca.out" >&2; exit 1; }
+# Its speech is up before it listens; it has spoken once it is on.
 for _ in $(seq 200); do
     [ -s "$dir/spoken" ] && break
     sleep 0.1
@@ -79,7 +110,7 @@ x_session_track $!
 window=$(x_wait_for_window "Calvora by Tovik")
 
 status=0
-/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$dir/spoken" "$keypad" "$window" || status=$?
+/usr/bin/python3 "$(dirname "$0")/screen_reader.py" "$dir/spoken" "$keypad" "$window" "$calvora" || status=$?
 # Orca's own account: it passes over focus events in what it takes for a
 # window that is not active. The window's frame can be, for a moment, before
 # it is activated; another frame, such as one inside the window, is wrong.

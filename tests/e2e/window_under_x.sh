@@ -32,13 +32,8 @@ hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
 grep -q 'program specified minimum size: 265 by 487' <<<"$hints" || fail "minimum size: $hints"
 grep -q 'program specified maximum size: 265 by 487' <<<"$hints" || fail "maximum size: $hints"
 # The icon is set just after the first paint, which a busy machine may delay.
-icon=no
-for _ in $(seq 50); do
-    xprop -id "$wid" _NET_WM_ICON >"$X_SESSION_DIR/icon.txt" 2>/dev/null || true
-    grep -q 'Icon (16 x 16)' "$X_SESSION_DIR/icon.txt" && { icon=yes; break; }
-    sleep 0.1
-done
-[ "$icon" = yes ] || fail "no 16 x 16 window icon"
+has_small_icon() { xprop -id "$wid" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (16 x 16)'; }
+within 5 has_small_icon || fail "no 16 x 16 window icon"
 size=$(xwininfo -id "$wid" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 265x487 ] || fail "inner area is $size, not 265x487"
 # Move and close only: flags (functions, decorations) 0x3, functions move|close
@@ -72,17 +67,15 @@ crop_reference "$X_SESSION_DIR/reference-12.png" "$X_SESSION_DIR/display-12.png"
 screen_display() {
     import -window root -crop "$display_crop" +repage "$1"
 }
+display_shows() { # SCREEN REFERENCE
+    screen_display "$1" && shown=$(differing_pixels "$1" "$2") && [ "$shown" = 0 ]
+}
 # How many of the display's pixels on screen (kept in SCREEN) differ from
 # REFERENCE, looked at again for up to 5 s while any do: keys are handled
 # asynchronously.
 display_differs_from() {
-    local screen=$1 reference=$2 shown=
-    for _ in $(seq 50); do
-        screen_display "$screen"
-        shown=$(differing_pixels "$screen" "$reference")
-        [ "$shown" = 0 ] && break
-        sleep 0.1
-    done
+    shown=
+    within 5 display_shows "$1" "$2" || true
     echo "$shown"
 }
 

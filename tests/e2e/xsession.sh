@@ -19,6 +19,9 @@
 #                                the function TRACK; skips the test where either
 #                                does not come up
 #   differing_pixels A B         prints how many pixels of two pictures differ
+#   x_window_shows WID SHOT REFERENCE
+#                                whether the window, shot into SHOT, is REFERENCE
+#                                pixel for pixel; sets shown to how many differ
 #   x_finish NAME LOG DIR        ends a test: after any fail, prints LOG, keeps
 #                                DIR's pictures in $CALVORA_E2E_KEEP if set and
 #                                exits 1; else says that NAME passed
@@ -27,12 +30,22 @@ X_SESSION_DIR=
 X_SESSION_PIDS=()
 
 x_session_stop() {
-    local pid
+    local pid tenths
     for ((i = ${#X_SESSION_PIDS[@]} - 1; i >= 0; i--)); do
         pid=${X_SESSION_PIDS[i]}
         kill "$pid" 2>/dev/null || true
     done
+    # Bounded: what has not ended 5 s after SIGTERM is named and killed, so
+    # that a test never outlives its own end.
     for pid in "${X_SESSION_PIDS[@]}"; do
+        for ((tenths = 0; tenths < 50; tenths++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "still running 5 s after SIGTERM, killed: $(ps -o pid=,stat=,wchan=,args= -p "$pid" 2>/dev/null)" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+        fi
         wait "$pid" 2>/dev/null || true
     done
     X_SESSION_PIDS=()
@@ -164,4 +177,10 @@ x_accessibility_bus_start() {
 
 differing_pixels() {
     compare -metric AE "$1" "$2" null: 2>&1 || true
+}
+
+x_window_shows() {
+    import -window "$1" "$2" || return 1
+    shown=$(differing_pixels "$2" "$3")
+    [ "$shown" = 0 ]
 }

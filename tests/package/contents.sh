@@ -47,7 +47,6 @@ $gamma
 /usr/share/applications/org.tovik.Calvora.desktop
 /usr/share/doc/calvora/changelog.gz
 /usr/share/doc/calvora/copyright
-/usr/share/lintian/overrides/calvora
 $icons/16x16/apps/org.tovik.Calvora.png
 $icons/32x32/apps/org.tovik.Calvora.png
 $icons/48x48/apps/org.tovik.Calvora.png

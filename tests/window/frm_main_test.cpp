@@ -548,6 +548,112 @@ private Q_SLOTS:
         }
     }
 
+    // Once the window is active, after the window and the focused key, the
+    // screen reader says the number on the display, once.
+    void theDisplayIsSaidAtStart()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
+        QTRY_COMPARE(m_open.said, QStringList{QStringLiteral("0")});
+        m_open.window->activateWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_open.said, QStringList{QStringLiteral("0")});
+    }
+
+    // Every key that works says the number the display leaves, changed or
+    // not, once, in its spoken form; a key that opens a box says nothing then.
+    void everyKeySaysTheNumberItLeavesOnce_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("clear, then a result equal to the display") << "ON/C 4 / 2 =" << "0|4|0|2|2";
+        QTest::newRow("equals repeated") << "2 + 3 = =" << "2|0|3|5|8";
+        QTest::newRow("clear at zero") << "ON/C ON/C" << "0|0";
+        QTest::newRow("a function that leaves the number") << "1 ABS" << "1|1";
+        QTest::newRow("the minus") << "5 +<>-" << "5|minus 5";
+        QTest::newRow("the point as the number grows") << "1 . 5" << "1|1 point|1 point 5";
+        QTest::newRow("backspace") << "1 2 <---" << "1|12|1";
+        QTest::newRow("a long whole number") << "6 * 1 0 0 0 0 0 0 0 0 0 =" << "6|0|1|10|100|1000|10000|100000|1000000|"
+                                                                             "10000000|100000000|1 0 0 0 0 0 0 0 0 0|"
+                                                                             "6 0 0 0 0 0 0 0 0 0";
+        QTest::newRow("an exponent") << "2 X^Y 1 0 0 =" << "2|0|1|10|100|1 point 2 6 7 6 5 0 6 0 0 2 2 8 2 3 "
+                                                           "times ten to the power of 30";
+        QTest::newRow("a failure") << "5 / =" << "5|0";
+        QTest::newRow("the notice") << "0 1/X" << "0";
+    }
+    void everyKeySaysTheNumberItLeavesOnce()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
+        QTRY_VERIFY(!m_open.said.isEmpty());
+        m_open.said.clear();
+        QVERIFY(clickCaptions(keys));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_open.said.join(u'|'), said);
+    }
+
+    // Qt's bridge to the screen reader can come up after the window is active,
+    // when nothing of it was heard: the display is then said (and the window
+    // and its focused key told again, which only a real bridge passes on, as
+    // e2e.screen_reader.* hears); an inactive window waits for its activation.
+    void aScreenReaderThatComesLateHearsTheWindow()
+    {
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
+        QTRY_VERIFY(!m_open.said.isEmpty());
+        QVERIFY(clickCaptions("1 2"));
+        m_open.said.clear();
+        const bool wasActive = QAccessible::isActive();
+        const auto bridgeComesUp = [] {
+            QAccessible::setActive(false);
+            QAccessible::setActive(true);
+        };
+        bridgeComesUp();
+        QTRY_COMPARE(m_open.said, QStringList{QStringLiteral("12")});
+
+        auto other = std::make_unique<QWidget>();
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        bridgeComesUp();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_open.said.size(), 1);
+        other.reset();
+        m_open.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_open.window.get()));
+        QTRY_COMPARE(m_open.said.size(), 2);
+
+        QAccessible::setActive(wasActive);
+    }
+
+    // The window's own box: the number is said once the box is closed and the
+    // calculator is active again, and only then.
+    void theDisplayIsSaidAfterABox()
+    {
+        m_open.close();
+        FrmMain window;
+        QStringList said;
+        window.setSay([&said](const QString& words) { said << words; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_COMPARE(said, QStringList{QStringLiteral("0")});
+        said.clear();
+        QTest::mouseClick(window.findChild<QAbstractButton*>(QStringLiteral("CmdNeg")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QAbstractButton*>(QStringLiteral("Cmd4")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QAbstractButton*>(QStringLiteral("CmdNeg")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QAbstractButton*>(QStringLiteral("CmdSqrt")), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCoreApplication::processEvents();
+        QCOMPARE(said, (QStringList{QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("minus 4")}));
+        box->button(QMessageBox::Ok)->click();
+        QTRY_COMPARE(said.size(), 4);
+        QCOMPARE(said.back(), QStringLiteral("minus 4"));
+        QTRY_VERIFY(window.isActiveWindow());
+        QCoreApplication::processEvents();
+        QCOMPARE(said.size(), 4);
+    }
+
     void aNoticeShowsItsBoxAndChangesNothing()
     {
         QVERIFY(clickCaptions("0"));

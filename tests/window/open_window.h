@@ -9,15 +9,17 @@
 #include <vector>
 
 // A shown FrmMain whose boxes are recorded instead of opened, so no modal
-// loop blocks a test.
+// loop blocks a test, and so is what it has a screen reader say.
 struct OpenWindow {
     std::unique_ptr<FrmMain> window;
     std::vector<BoxMessage> boxes;
+    QStringList said;
 
     bool open()
     {
         window = std::make_unique<FrmMain>();
         window->setShowBox([this](const BoxMessage& message) { boxes.push_back(message); });
+        window->setSay([this](const QString& words) { said << words; });
         window->show();
         return QTest::qWaitForWindowExposed(window.get());
     }
@@ -26,6 +28,7 @@ struct OpenWindow {
     {
         window.reset();
         boxes.clear();
+        said.clear();
     }
 };
 

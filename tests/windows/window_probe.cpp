@@ -17,25 +17,28 @@
 //                                     the screen, and "x y" of its close box
 //   window_probe box TITLE            prints the inner area of the program's
 //                                     box titled TITLE, or fails if there is none
-//   window_probe gone TITLE           fails unless no window is titled TITLE,
-//                                     within 10 s
-//   window_probe covered              fails unless, within 30 s, another
-//                                     program's maximised window is the active
-//                                     one and over the program's window
-//   window_probe shows PART TEXT      fails unless, within 30 s, a window whose
-//                                     title holds PART shows TEXT (its title
-//                                     or a control's, without "&")
+//   window_probe gone TITLE           fails unless no window is titled TITLE
+//   window_probe covered              fails unless another program's maximised
+//                                     window is the active one and over the
+//                                     program's window, and that program is
+//                                     waiting for input
+//   window_probe shows PART TEXT      fails unless a window whose title holds
+//                                     PART shows TEXT (its title or a
+//                                     control's, without "&")
 //   window_probe press PART BUTTON    clicks the button BUTTON (without "&")
-//                                     of such a window, within 30 s
+//                                     of such a window
 //   window_probe run COMMAND_LINE     runs COMMAND_LINE as it stands, as
 //                                     Add/Remove Programs runs its uninstall
-//                                     strings, and ends with its status
-//   window_probe front TITLE          fails unless, within 10 s, the window
-//                                     titled TITLE is the active one and on top
-//                                     at its middle, and the program has one
-//                                     window only
+//                                     strings, and ends with its status; ends
+//                                     it, and fails, if it outlasts the wait
+//   window_probe front TITLE          fails unless the window titled TITLE is
+//                                     the active one and on top at its middle,
+//                                     and the program has one window only
 //
-// Each failed check prints "FAIL: ..." and makes the status 1.
+// Each command waits for what it looks for, looking again and again, for up
+// to CALVORA_PATIENCE seconds (60 unless set) in all: a busy machine makes
+// Wine's programs slow, never wrong. Each failed check prints "FAIL: ..." and
+// makes the status 1.
 
 #include <windows.h>
 
@@ -57,6 +60,30 @@ constexpr int kWidth = 265; // the window's inner area at 100 %
 constexpr int kHeight = 487;
 
 int failures = 0;
+
+// When the command's waits end, all of them together.
+class Deadline {
+public:
+    Deadline() : end_(GetTickCount64() + ULONGLONG(seconds()) * 1000) {}
+    static int seconds()
+    {
+        static const int patience = [] {
+            const char* set = std::getenv("CALVORA_PATIENCE");
+            const int value = set ? std::atoi(set) : 0;
+            return value > 0 ? value : 60;
+        }();
+        return patience;
+    }
+    bool passed() const { return GetTickCount64() >= end_; }
+    DWORD left() const
+    {
+        const ULONGLONG now = GetTickCount64();
+        return now >= end_ ? 0 : DWORD(end_ - now);
+    }
+
+private:
+    ULONGLONG end_;
+};
 
 void check(bool ok, const char* what)
 {
@@ -276,16 +303,22 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM data)
     return TRUE;
 }
 
-HWND waitForWindow(const wchar_t* title, DWORD process, int milliseconds)
+HWND findWindow(const wchar_t* title, DWORD process)
 {
-    for (int waited = 0; waited <= milliseconds; waited += 100) {
-        Search search{title, process, nullptr};
-        EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found)
-            return search.found;
+    Search search{title, process, nullptr};
+    EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND waitForWindow(const wchar_t* title, DWORD process, const Deadline& deadline)
+{
+    for (;;) {
+        if (HWND found = findWindow(title, process))
+            return found;
+        if (deadline.passed())
+            return nullptr;
         Sleep(100);
     }
-    return nullptr;
 }
 
 // What a click at each point of the window's frame would hit, as Windows asks
@@ -322,9 +355,10 @@ int checkWindow(const wchar_t* program)
         check(false, "the program does not start");
         return 1;
     }
-    HWND window = waitForWindow(kTitle, started.dwProcessId, 30000);
+    const Deadline deadline;
+    HWND window = waitForWindow(kTitle, started.dwProcessId, deadline);
     if (!window) {
-        check(false, "no window titled \"Calvora by Tovik\" within 30 s");
+        std::fprintf(stderr, "FAIL: no window titled \"Calvora by Tovik\" within %d s\n", Deadline::seconds());
         TerminateProcess(started.hProcess, 1);
         return 1;
     }
@@ -365,8 +399,8 @@ int checkWindow(const wchar_t* program)
     // The close box's command, as a click on it sends.
     PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     DWORD status = 1;
-    const bool ended = WaitForSingleObject(started.hProcess, 15000) == WAIT_OBJECT_0;
-    check(ended, "still running 15 s after its close box's command");
+    const bool ended = WaitForSingleObject(started.hProcess, deadline.left()) == WAIT_OBJECT_0;
+    check(ended, "still running after its close box's command");
     if (ended)
         GetExitCodeProcess(started.hProcess, &status);
     else
@@ -389,9 +423,9 @@ void printInnerArea(HWND window)
 
 int where()
 {
-    HWND window = waitForWindow(kTitle, 0, 30000);
+    HWND window = waitForWindow(kTitle, 0, Deadline());
     if (!window) {
-        check(false, "no window titled \"Calvora by Tovik\" within 30 s");
+        std::fprintf(stderr, "FAIL: no window titled \"Calvora by Tovik\" within %d s\n", Deadline::seconds());
         return 1;
     }
     printInnerArea(window);
@@ -403,9 +437,9 @@ int where()
 
 int box(const wchar_t* title)
 {
-    HWND window = waitForWindow(title, 0, 10000);
+    HWND window = waitForWindow(title, 0, Deadline());
     if (!window) {
-        std::fprintf(stderr, "FAIL: no box titled \"%ls\" within 10 s\n", title);
+        std::fprintf(stderr, "FAIL: no box titled \"%ls\" within %d s\n", title, Deadline::seconds());
         return 1;
     }
     printInnerArea(window);
@@ -414,14 +448,10 @@ int box(const wchar_t* title)
 
 int gone(const wchar_t* title)
 {
-    for (int waited = 0; waited <= 10000; waited += 100) {
-        Search search{title, 0, nullptr};
-        EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
+    for (const Deadline deadline; !deadline.passed(); Sleep(100))
+        if (!findWindow(title, 0))
             return 0;
-        Sleep(100);
-    }
-    std::fprintf(stderr, "FAIL: a window titled \"%ls\" is still there after 10 s\n", title);
+    std::fprintf(stderr, "FAIL: a window titled \"%ls\" is still there after %d s\n", title, Deadline::seconds());
     return 1;
 }
 
@@ -446,14 +476,15 @@ int countWindows(const wchar_t* title)
 
 int covered()
 {
-    HWND calvora = waitForWindow(kTitle, 0, 30000);
+    const Deadline deadline;
+    HWND calvora = waitForWindow(kTitle, 0, deadline);
     if (!calvora) {
-        check(false, "no window titled \"Calvora by Tovik\" within 30 s");
+        std::fprintf(stderr, "FAIL: no window titled \"Calvora by Tovik\" within %d s\n", Deadline::seconds());
         return 1;
     }
     DWORD calvoraProcess = 0;
     GetWindowThreadProcessId(calvora, &calvoraProcess);
-    for (int waited = 0; waited <= 30000; waited += 100) {
+    for (; !deadline.passed(); Sleep(100)) {
         HWND active = GetForegroundWindow();
         DWORD process = 0;
         GetWindowThreadProcessId(active, &process);
@@ -461,11 +492,21 @@ int covered()
         GetWindowRect(calvora, &area);
         const POINT middle{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
         if (active && process != calvoraProcess && IsZoomed(active) &&
-            GetAncestor(WindowFromPoint(middle), GA_ROOT) == active)
-            return 0;
-        Sleep(100);
+            GetAncestor(WindowFromPoint(middle), GA_ROOT) == active) {
+            // Done starting, waiting for input: a program still starting
+            // under Wine can put its window over the screen again later.
+            HANDLE other = OpenProcess(PROCESS_QUERY_INFORMATION | SYNCHRONIZE, FALSE, process);
+            const DWORD idle = other ? WaitForInputIdle(other, deadline.left()) : WAIT_FAILED;
+            if (other)
+                CloseHandle(other);
+            if (idle == 0)
+                return 0;
+            std::fprintf(stderr, "FAIL: the program over the program's window is not ready for input (%lu)\n", idle);
+            return 1;
+        }
     }
-    check(false, "no other program's maximised window is active and over the program's within 30 s");
+    std::fprintf(stderr, "FAIL: no other program's maximised window is active and over the program's within %d s\n",
+                 Deadline::seconds());
     return 1;
 }
 
@@ -474,10 +515,8 @@ int front(const wchar_t* title)
     HWND window = nullptr;
     bool active = false;
     bool onTop = false;
-    for (int waited = 0; waited <= 10000 && !(active && onTop); waited += 100) {
-        if (waited)
-            Sleep(100);
-        window = waitForWindow(title, 0, 0);
+    for (const Deadline deadline; !(active && onTop) && !deadline.passed(); Sleep(100)) {
+        window = findWindow(title, 0);
         if (!window)
             continue;
         active = GetForegroundWindow() == window;
@@ -549,7 +588,7 @@ std::vector<std::pair<HWND, std::vector<HWND>>> windowsTitled(const std::wstring
 int shows(const std::wstring& part, const std::wstring& text)
 {
     std::vector<std::wstring> seen;
-    for (int waited = 0; waited <= 30000; waited += 200) {
+    for (const Deadline deadline; !deadline.passed(); Sleep(200)) {
         seen.clear();
         for (const auto& [window, controls] : windowsTitled(part)) {
             seen.push_back(textOf(window));
@@ -559,7 +598,6 @@ int shows(const std::wstring& part, const std::wstring& text)
         }
         if (std::find(seen.begin(), seen.end(), withoutAmpersands(text)) != seen.end())
             return 0;
-        Sleep(200);
     }
     std::fprintf(stderr, "FAIL: no window titled \"...%ls...\" shows \"%ls\"; shown:", part.c_str(), text.c_str());
     for (const std::wstring& shown : seen)
@@ -570,7 +608,7 @@ int shows(const std::wstring& part, const std::wstring& text)
 
 int press(const std::wstring& part, const std::wstring& button)
 {
-    for (int waited = 0; waited <= 30000; waited += 200) {
+    for (const Deadline deadline; !deadline.passed(); Sleep(200))
         for (const auto& [window, controls] : windowsTitled(part))
             for (HWND control : controls)
                 if (IsWindowVisible(control) && IsWindowEnabled(control) &&
@@ -578,8 +616,6 @@ int press(const std::wstring& part, const std::wstring& button)
                     PostMessageW(control, BM_CLICK, 0, 0);
                     return 0;
                 }
-        Sleep(200);
-    }
     std::fprintf(stderr, "FAIL: no window titled \"...%ls...\" has a button \"%ls\"\n", part.c_str(), button.c_str());
     return 1;
 }
@@ -595,8 +631,13 @@ int run(const wchar_t* commandLine)
         return 125;
     }
     DWORD status = 125;
-    WaitForSingleObject(started.hProcess, INFINITE);
-    GetExitCodeProcess(started.hProcess, &status);
+    if (WaitForSingleObject(started.hProcess, Deadline().left()) == WAIT_OBJECT_0) {
+        GetExitCodeProcess(started.hProcess, &status);
+    } else {
+        std::fprintf(stderr, "FAIL: %ls still runs after %d s; ended\n", commandLine, Deadline::seconds());
+        TerminateProcess(started.hProcess, 124);
+        status = 124;
+    }
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
     return int(status);

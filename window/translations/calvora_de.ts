@@ -64,10 +64,6 @@
         <translation>Keine Fakultät einer negativen ganzen Zahl</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>Die Taste konnte nicht ausgeführt werden</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>Die Gammafunktion ist nicht installiert</translation>
     </message>
@@ -193,6 +189,24 @@
     <message>
         <source>plus</source>
         <translation>plus</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenNumber</name>
+    <message>
+        <source>minus %1</source>
+        <comment>a negative number as said; %1 is the number without its sign</comment>
+        <translation>minus %1</translation>
+    </message>
+    <message>
+        <source>%1 point %2</source>
+        <comment>a decimal number as said: %1 is the whole part, %2 the digits after the decimal point, one by one; the word is the one this language&apos;s voice says for the decimal point</comment>
+        <translation>%1 Komma %2</translation>
+    </message>
+    <message>
+        <source>%1 times ten to the power of %2</source>
+        <comment>a number with an exponent as said: %1 is the number before the exponent, %2 the exponent</comment>
+        <translation>%1 mal zehn hoch %2</translation>
     </message>
 </context>
 </TS>

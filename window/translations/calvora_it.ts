@@ -64,10 +64,6 @@
         <translation>Nessun fattoriale di un intero negativo</translation>
     </message>
     <message>
-        <source>The key could not act</source>
-        <translation>Il tasto non ha potuto agire</translation>
-    </message>
-    <message>
         <source>The gamma function is not installed</source>
         <translation>La funzione gamma non è installata</translation>
     </message>
@@ -193,6 +189,24 @@
     <message>
         <source>plus</source>
         <translation>più</translation>
+    </message>
+</context>
+<context>
+    <name>SpokenNumber</name>
+    <message>
+        <source>minus %1</source>
+        <comment>a negative number as said; %1 is the number without its sign</comment>
+        <translation>meno %1</translation>
+    </message>
+    <message>
+        <source>%1 point %2</source>
+        <comment>a decimal number as said: %1 is the whole part, %2 the digits after the decimal point, one by one; the word is the one this language&apos;s voice says for the decimal point</comment>
+        <translation>%1 virgola %2</translation>
+    </message>
+    <message>
+        <source>%1 times ten to the power of %2</source>
+        <comment>a number with an exponent as said: %1 is the number before the exponent, %2 the exponent</comment>
+        <translation>%1 per dieci alla %2</translation>
     </message>
 </context>
 </TS>
