@@ -5,7 +5,8 @@ engine's keys and kinds), `keypad` (the keypad's keys in tab order, with their
 spoken names) and `failures` (the engine's failures, with their messages in
 English), and adds every language the window speaks
 (window/translations/calvora_LANG.ts) from translations/LANG.txt, naming its
-keys as the window's translation does.
+keys as the window's translation does; a country's translation that is its
+language's only one (pt_BR) also stands for the bare language (pt).
 
     fill_in.py KEYS KEYPAD FAILURES SOURCE_DIR OUTPUT_DIR
 
@@ -116,6 +117,16 @@ def languages(source):
     return found
 
 
+def serves_whole_language(language, languages):
+    """The bare language that a country's translation also serves, as the
+    program picks it (window/translations.cpp), when it is the language's only
+    one: pt for pt_BR, so that Portugal does not read English. None otherwise."""
+    bare = language.partition('_')[0]
+    if bare == language or bare in languages or sum(l.partition('_')[0] == bare for l in languages) != 1:
+        return None
+    return bare
+
+
 def desktop_entry(template, translated):
     """The entry with each translated field after the English one."""
     lines = []
@@ -196,6 +207,9 @@ def main():
             'FUNCTION_NAMES': english_list(function_names, fields['Comma'], fields['And']),
         })
         translated.append((language, fields, language_summary, language_paragraphs))
+    translated += [(language, fields, language_summary, language_paragraphs)
+                   for country, fields, language_summary, language_paragraphs in list(translated)
+                   for language in [serves_whole_language(country, [t[0] for t in translated])] if language]
 
     with open(os.path.join(source, '..', 'window', 'org.tovik.Calvora.desktop'), encoding='utf-8') as f:
         entry = f.read()

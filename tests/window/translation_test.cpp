@@ -34,7 +34,9 @@ namespace {
 // What a user of each language reads and hears, written out independently of
 // the translation files.
 struct Words {
-    const char* locale;
+    // The locales whose users read these words, space separated: a language's
+    // one translation serves every country that speaks it.
+    const char* locales;
     bool rightToLeft;
     const char* cannotDivideByZero;
     const char* ok; // the boxes' button, in Qt's own translation
@@ -64,7 +66,7 @@ const std::vector<Words>& allWords()
         {"it_IT", false, "Impossibile dividere per zero", "OK", "Display: 1.5",
          {"azzera", "sette", "cambia segno", "radice quadrata", "uguale"},
          {{2000, "cifre"}, {2001, "cifre"}}},
-        {"pt_BR", false, "Não é possível dividir por zero", "OK", "Visor: 1.5",
+        {"pt_BR pt_PT", false, "Não é possível dividir por zero", "OK", "Visor: 1.5",
          {"limpar", "sete", "trocar sinal", "raiz quadrada", "igual"},
          {{2000, "dígitos"}, {2001, "dígitos"}}},
         {"pl_PL", false, "Nie można dzielić przez zero", "OK", "Wyświetlacz: 1.5",
@@ -124,7 +126,7 @@ private Q_SLOTS:
         installTranslations(*QCoreApplication::instance());
         qInfo("locale %s", qPrintable(QLocale().name()));
         for (const Words& words : allWords())
-            if (QLocale().name() == QLatin1String(words.locale))
+            if (QString::fromLatin1(words.locales).split(u' ').contains(QLocale().name()))
                 m_words = &words;
         QVERIFY2(m_words, "no words written out for this locale");
     }
