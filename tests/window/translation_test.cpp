@@ -162,6 +162,9 @@ private Q_SLOTS:
             label()->setDisplayText(QString(count, u'7'));
             QVERIFY2(label()->toolTip().endsWith(QString::fromUtf8(word)),
                      qPrintable(QString::number(count) + u' ' + label()->toolTip().right(40)));
+            // Counted in the digits the number is shown in, whatever the locale's.
+            QVERIFY2(label()->toolTip().section(u'\n', -1).contains(QString::number(count)),
+                     qPrintable(label()->toolTip().section(u'\n', -1)));
         }
     }
 

@@ -4,15 +4,15 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln رقم</numerusform>
+            <numerusform>%n رقم</numerusform>
             <numerusform>رقم واحد</numerusform>
             <numerusform>رقمان</numerusform>
-            <numerusform>%Ln أرقام</numerusform>
-            <numerusform>%Ln رقمًا</numerusform>
-            <numerusform>%Ln رقم</numerusform>
+            <numerusform>%n أرقام</numerusform>
+            <numerusform>%n رقمًا</numerusform>
+            <numerusform>%n رقم</numerusform>
         </translation>
     </message>
     <message>

@@ -12,11 +12,11 @@
         <translation>&amp;Alles auswählen</translation>
     </message>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln Ziffer</numerusform>
-            <numerusform>%Ln Ziffern</numerusform>
+            <numerusform>%n Ziffer</numerusform>
+            <numerusform>%n Ziffern</numerusform>
         </translation>
     </message>
     <message>

@@ -4,11 +4,11 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln cifra</numerusform>
-            <numerusform>%Ln cifre</numerusform>
+            <numerusform>%n cifra</numerusform>
+            <numerusform>%n cifre</numerusform>
         </translation>
     </message>
     <message>

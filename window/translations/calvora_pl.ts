@@ -4,12 +4,12 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln cyfra</numerusform>
-            <numerusform>%Ln cyfry</numerusform>
-            <numerusform>%Ln cyfr</numerusform>
+            <numerusform>%n cyfra</numerusform>
+            <numerusform>%n cyfry</numerusform>
+            <numerusform>%n cyfr</numerusform>
         </translation>
     </message>
     <message>
