@@ -5,7 +5,8 @@ engine's keys and kinds), `keypad` (the keypad's keys in tab order, with their
 spoken names) and `failures` (the engine's failures, with their messages in
 English), and adds every language the window speaks
 (window/translations/calvora_LANG.ts) from translations/LANG.txt, naming its
-keys as the window's translation does.
+keys as the window's translation does; a country's translation that is its
+language's only one (pt_BR) also stands for the bare language (pt).
 
     fill_in.py KEYS KEYPAD FAILURES SOURCE_DIR OUTPUT_DIR
 
@@ -16,9 +17,11 @@ writes into OUTPUT_DIR:
   org.tovik.Calvora.metainfo.xml     from org.tovik.Calvora.metainfo.xml.in
   org.tovik.Calvora.desktop          from window/org.tovik.Calvora.desktop
 
-A language's text is its desktop entry's fields, the screenshot's caption and
-how it writes a list (Comma and And, quoted), a blank line, then its summary and
-description as in description.txt. Each @NAME@ in a template is replaced; one
+A language's text is its desktop entry's fields, the screenshot's caption,
+how it writes a list (Comma and And, quoted) and the keys counted in each of its
+plural forms (Keys.one, Keys.other, ... as PLURALS has them, each with
+@KEY_COUNT@ where the count goes), a blank line, then its summary and
+description as in description.txt, with @KEYS@ for the counted keys. Each @NAME@ in a template is replaced; one
 left over, a key without a spoken name, a described key or failure that the
 engine does not have, or a language without its text or a text without its
 language, is an error.
@@ -35,6 +38,34 @@ import xml.etree.ElementTree as ET
 # The desktop entry's fields that each language translates.
 DESKTOP_FIELDS = ('GenericName', 'Comment', 'Keywords')
 TEXT_FIELDS = DESKTOP_FIELDS + ('Caption', 'Comma', 'And')
+
+
+# Each language's plural categories and which one a count takes, as Unicode's
+# CLDR gives them for whole numbers.
+PLURALS = {
+    'en': lambda n: 'one' if n == 1 else 'other',
+    'de': lambda n: 'one' if n == 1 else 'other',
+    'es': lambda n: 'one' if n == 1 else 'other',
+    'it': lambda n: 'one' if n == 1 else 'other',
+    'fr': lambda n: 'one' if n in (0, 1) else 'other',
+    'pt': lambda n: 'one' if n in (0, 1) else 'other',
+    'pl': lambda n: 'one' if n == 1 else 'few' if n % 10 in (2, 3, 4) and n % 100 not in (12, 13, 14) else 'many',
+    'ru': lambda n: ('one' if n % 10 == 1 and n % 100 != 11
+                     else 'few' if n % 10 in (2, 3, 4) and n % 100 not in (12, 13, 14) else 'many'),
+    'ar': lambda n: ('zero' if n == 0 else 'one' if n == 1 else 'two' if n == 2
+                     else 'few' if 3 <= n % 100 <= 10 else 'many' if 11 <= n % 100 <= 99 else 'other'),
+}
+PLURAL_CATEGORIES = {
+    language: sorted({rule(n) for n in range(1000)}) for language, rule in PLURALS.items()
+}
+
+
+def plural(language, n):
+    """The plural category of n in language (pt_BR: pt's)."""
+    bare = language.partition('_')[0]
+    if bare not in PLURALS:
+        sys.exit(f"fill_in.py: no plural rules for {language}: add them to PLURALS")
+    return PLURALS[bare](n)
 
 
 def listing(*command):
@@ -88,13 +119,16 @@ def read_language(path):
     """The fields and the summary and description text of translations/LANG.txt."""
     with open(path, encoding='utf-8') as f:
         head, _, text = f.read().partition('\n\n')
+    language = os.path.basename(path)[:-len('.txt')]
+    keys_fields = ['Keys.' + category for category in PLURAL_CATEGORIES[language.partition('_')[0]]] \
+        if language.partition('_')[0] in PLURALS else []
     fields = {}
     for line in head.splitlines():
         name, _, value = line.partition('=')
-        if name not in TEXT_FIELDS or name in fields:
+        if name not in TEXT_FIELDS + tuple(keys_fields) or name in fields:
             sys.exit(f"fill_in.py: {path}: unknown or repeated field {name!r}")
         fields[name] = value[1:-1] if name in ('Comma', 'And') and value[:1] == value[-1:] == '"' else value
-    missing = [name for name in TEXT_FIELDS if not fields.get(name)]
+    missing = [name for name in TEXT_FIELDS + tuple(keys_fields) if not fields.get(name)]
     if missing or not text.strip():
         sys.exit(f"fill_in.py: {path}: no {', '.join(missing) or 'summary and description'}")
     return fields, text
@@ -114,6 +148,16 @@ def languages(source):
         fields, text = read_language(texts[language])
         found[language] = (fields, text, spoken_in(spoken[language]))
     return found
+
+
+def serves_whole_language(language, languages):
+    """The bare language that a country's translation also serves, as the
+    program picks it (window/translations.cpp), when it is the language's only
+    one: pt for pt_BR, so that Portugal does not read English. None otherwise."""
+    bare = language.partition('_')[0]
+    if bare == language or bare in languages or sum(l.partition('_')[0] == bare for l in languages) != 1:
+        return None
+    return bare
 
 
 def desktop_entry(template, translated):
@@ -191,11 +235,15 @@ def main():
         if unnamed:
             sys.exit(f"fill_in.py: calvora_{language}.ts does not name {', '.join(unnamed)}")
         function_names = [names[spoken[caption]] for caption, kind in keys if kind == 'function']
+        key_count = int(counts['KEY_COUNT'])
         language_summary, language_paragraphs = summary_and_paragraphs(text, {
-            'KEY_COUNT': counts['KEY_COUNT'],
+            'KEYS': fields['Keys.' + plural(language, key_count)].replace('@KEY_COUNT@', counts['KEY_COUNT']),
             'FUNCTION_NAMES': english_list(function_names, fields['Comma'], fields['And']),
         })
         translated.append((language, fields, language_summary, language_paragraphs))
+    translated += [(language, fields, language_summary, language_paragraphs)
+                   for country, fields, language_summary, language_paragraphs in list(translated)
+                   for language in [serves_whole_language(country, [t[0] for t in translated])] if language]
 
     with open(os.path.join(source, '..', 'window', 'org.tovik.Calvora.desktop'), encoding='utf-8') as f:
         entry = f.read()

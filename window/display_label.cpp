@@ -58,7 +58,9 @@ QString displayToolTip(const QString& text)
     // The end is cut from the end, so that its last line is a full one.
     const qsizetype kept = kToolTipLineLength * kToolTipEndLines;
     return wrapped(QStringView(text).left(kept)) + QStringLiteral("\n\u2026\n") + wrapped(QStringView(text).right(kept)) +
-           u'\n' + DisplayLabel::tr("%Ln digits", "tooltip of a very long display", int(digitCount(text)));
+           // The count in the digits the number above it is written in, not the
+           // locale's (Arabic's own digits under a line of 0-9).
+           u'\n' + DisplayLabel::tr("%n digits", "tooltip of a very long display", int(digitCount(text)));
 }
 
 DisplayLabel::DisplayLabel(QWidget* parent) : QLabel(parent)

@@ -1,16 +1,40 @@
 #include "translations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// A language's one translation serves every country that speaks it: Portugal
+// reads the Brazilian words rather than English. Qt itself only drops the
+// country, and there is no translation for the bare language.
+bool loadOtherCountrysWords(QTranslator& translator, const QString& directory)
+{
+    const QStringList languages = QLocale().uiLanguages();
+    for (const QString& uiLanguage : languages) {
+        const QString language = QLocale(uiLanguage).name().section(u'_', 0, 0);
+        const QStringList found =
+            QDir(directory).entryList({QStringLiteral("calvora_") + language + QStringLiteral("_*.qm")}, QDir::Files,
+                                      QDir::Name);
+        if (!found.isEmpty() && translator.load(found.front(), directory))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void installTranslations(QCoreApplication& application)
 {
     // Built into the program by qt_add_translations, so nothing is looked up on disk.
+    const QString directory = QStringLiteral(":/i18n");
     auto* translator = new QTranslator(&application);
-    if (!translator->load(QLocale(), QStringLiteral("calvora"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    if (!translator->load(QLocale(), QStringLiteral("calvora"), QStringLiteral("_"), directory)
+        && !loadOtherCountrysWords(*translator, directory)) {
         delete translator;
         return;
     }

@@ -176,8 +176,9 @@ private Q_SLOTS:
             QCOMPARE(lines.join(QString()), text);
         } else {
             QVERIFY(lines.size() <= 8);
-            // The count, in whatever words the language has for it.
-            QVERIFY2(lines.last().contains(QLocale().toString(digitCount)), qPrintable(lines.last()));
+            // The count, in whatever words the language has for it, in the
+            // number's own digits.
+            QVERIFY2(lines.last().contains(QString::number(digitCount)), qPrintable(lines.last()));
             QCOMPARE(lines.at(lines.size() - 2), end);
             QVERIFY(lines.contains(QStringLiteral("\u2026")));
         }

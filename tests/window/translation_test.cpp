@@ -34,7 +34,9 @@ namespace {
 // What a user of each language reads and hears, written out independently of
 // the translation files.
 struct Words {
-    const char* locale;
+    // The locales whose users read these words, space separated: a language's
+    // one translation serves every country that speaks it.
+    const char* locales;
     bool rightToLeft;
     const char* cannotDivideByZero;
     const char* ok; // the boxes' button, in Qt's own translation
@@ -56,16 +58,16 @@ const std::vector<Words>& allWords()
          {"löschen", "sieben", "Vorzeichenwechsel", "Quadratwurzel", "gleich"},
          {{2000, "Ziffern"}, {2001, "Ziffern"}}},
         {"fr_FR", false, "Division par zéro impossible", "OK", "Affichage\u00a0: 1.5",
-         {"effacer", "sept", "changer de signe", "racine carrée", "égal"},
+         {"effacer", "sept", "changement de signe", "racine carrée", "égal"},
          {{2000, "chiffres"}, {2001, "chiffres"}}},
         {"es_ES", false, "No se puede dividir entre cero", "Aceptar", "Pantalla: 1.5",
-         {"borrar", "siete", "cambiar signo", "raíz cuadrada", "igual"},
+         {"borrar", "siete", "cambio de signo", "raíz cuadrada", "igual"},
          {{2000, "dígitos"}, {2001, "dígitos"}}},
         {"it_IT", false, "Impossibile dividere per zero", "OK", "Display: 1.5",
-         {"azzera", "sette", "cambia segno", "radice quadrata", "uguale"},
+         {"azzera", "sette", "cambio di segno", "radice quadrata", "uguale"},
          {{2000, "cifre"}, {2001, "cifre"}}},
-        {"pt_BR", false, "Não é possível dividir por zero", "OK", "Visor: 1.5",
-         {"limpar", "sete", "trocar sinal", "raiz quadrada", "igual"},
+        {"pt_BR pt_PT", false, "Não é possível dividir por zero", "OK", "Visor: 1.5",
+         {"limpar", "sete", "troca de sinal", "raiz quadrada", "igual"},
          {{2000, "dígitos"}, {2001, "dígitos"}}},
         {"pl_PL", false, "Nie można dzielić przez zero", "OK", "Wyświetlacz: 1.5",
          {"wyczyść", "siedem", "zmiana znaku", "pierwiastek kwadratowy", "równa się"},
@@ -124,7 +126,7 @@ private Q_SLOTS:
         installTranslations(*QCoreApplication::instance());
         qInfo("locale %s", qPrintable(QLocale().name()));
         for (const Words& words : allWords())
-            if (QLocale().name() == QLatin1String(words.locale))
+            if (QString::fromLatin1(words.locales).split(u' ').contains(QLocale().name()))
                 m_words = &words;
         QVERIFY2(m_words, "no words written out for this locale");
     }
@@ -160,6 +162,9 @@ private Q_SLOTS:
             label()->setDisplayText(QString(count, u'7'));
             QVERIFY2(label()->toolTip().endsWith(QString::fromUtf8(word)),
                      qPrintable(QString::number(count) + u' ' + label()->toolTip().right(40)));
+            // Counted in the digits the number is shown in, whatever the locale's.
+            QVERIFY2(label()->toolTip().section(u'\n', -1).contains(QString::number(count)),
+                     qPrintable(label()->toolTip().section(u'\n', -1)));
         }
     }
 

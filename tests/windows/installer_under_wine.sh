@@ -297,7 +297,7 @@ unchanged "an install cancelled while the program runs"
 
 LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 in_background "$dir/setup.status" "$installer"
 step "the German installer does not say the program is running" window_probe shows "Calvora by Tovik" \
-        "Calvora by Tovik läuft. Schließen Sie es und wählen Sie dann Wiederholen." &&
+        "Calvora by Tovik läuft. Schließen Sie es und wählen Sie dann „Wiederholen“." &&
     step "the German installer's box has no Abbrechen" window_probe press "Calvora by Tovik" "Abbrechen" &&
     cancelled "$dir/setup.status" "the German installer cancelled" ||
     end_dialogs

@@ -4,15 +4,15 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln رقم</numerusform>
+            <numerusform>%n رقم</numerusform>
             <numerusform>رقم واحد</numerusform>
             <numerusform>رقمان</numerusform>
-            <numerusform>%Ln أرقام</numerusform>
-            <numerusform>%Ln رقمًا</numerusform>
-            <numerusform>%Ln رقم</numerusform>
+            <numerusform>%n أرقام</numerusform>
+            <numerusform>%n رقمًا</numerusform>
+            <numerusform>%n رقم</numerusform>
         </translation>
     </message>
     <message>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>No factorial of a negative whole number</source>
-        <translation>لا مضروب لعدد صحيح سالب</translation>
+        <translation>المضروب غير معرّف للأعداد الصحيحة السالبة</translation>
     </message>
     <message>
         <source>The gamma function is not installed</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>decimal point</source>
-        <translation>النقطة العشرية</translation>
+        <translation>نقطة عشرية</translation>
     </message>
     <message>
         <source>zero</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>absolute value</source>
-        <translation>القيمة المطلقة</translation>
+        <translation>قيمة مطلقة</translation>
     </message>
     <message>
         <source>factorial</source>

@@ -12,11 +12,11 @@
         <translation>&amp;Alles auswählen</translation>
     </message>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln Ziffer</numerusform>
-            <numerusform>%Ln Ziffern</numerusform>
+            <numerusform>%n Ziffer</numerusform>
+            <numerusform>%n Ziffern</numerusform>
         </translation>
     </message>
     <message>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Negative number to a fractional power</source>
-        <translation>Negative Zahl hoch einem Bruch</translation>
+        <translation>Negative Zahl mit gebrochenem Exponenten</translation>
     </message>
     <message>
         <source>Square root of a negative number</source>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>No factorial of a negative whole number</source>
-        <translation>Keine Fakultät einer negativen ganzen Zahl</translation>
+        <translation>Die Fakultät einer negativen ganzen Zahl ist nicht definiert</translation>
     </message>
     <message>
         <source>The gamma function is not installed</source>

@@ -4,11 +4,11 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln dígito</numerusform>
-            <numerusform>%Ln dígitos</numerusform>
+            <numerusform>%n dígito</numerusform>
+            <numerusform>%n dígitos</numerusform>
         </translation>
     </message>
     <message>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>No factorial of a negative whole number</source>
-        <translation>No hay factorial de un entero negativo</translation>
+        <translation>El factorial de un entero negativo no está definido</translation>
     </message>
     <message>
         <source>The gamma function is not installed</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>change sign</source>
-        <translation>cambiar signo</translation>
+        <translation>cambio de signo</translation>
     </message>
     <message>
         <source>decimal point</source>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>multiply</source>
-        <translation>multiplicar</translation>
+        <translation>por</translation>
     </message>
     <message>
         <source>power</source>
@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>divide</source>
-        <translation>dividir</translation>
+        <translation>dividido entre</translation>
     </message>
     <message>
         <source>tangent</source>

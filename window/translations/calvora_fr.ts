@@ -4,11 +4,11 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln chiffre</numerusform>
-            <numerusform>%Ln chiffres</numerusform>
+            <numerusform>%n chiffre</numerusform>
+            <numerusform>%n chiffres</numerusform>
         </translation>
     </message>
     <message>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Negative number to a fractional power</source>
-        <translation>Nombre négatif à une puissance fractionnaire</translation>
+        <translation>Nombre négatif élevé à une puissance non entière</translation>
     </message>
     <message>
         <source>Square root of a negative number</source>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>No factorial of a negative whole number</source>
-        <translation>Pas de factorielle d’un entier négatif</translation>
+        <translation>La factorielle d’un entier négatif n’est pas définie</translation>
     </message>
     <message>
         <source>The gamma function is not installed</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>change sign</source>
-        <translation>changer de signe</translation>
+        <translation>changement de signe</translation>
     </message>
     <message>
         <source>decimal point</source>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>multiply</source>
-        <translation>multiplier</translation>
+        <translation>fois</translation>
     </message>
     <message>
         <source>power</source>
@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>divide</source>
-        <translation>diviser</translation>
+        <translation>divisé par</translation>
     </message>
     <message>
         <source>tangent</source>

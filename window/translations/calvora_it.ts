@@ -4,11 +4,11 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln cifra</numerusform>
-            <numerusform>%Ln cifre</numerusform>
+            <numerusform>%n cifra</numerusform>
+            <numerusform>%n cifre</numerusform>
         </translation>
     </message>
     <message>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>No factorial of a negative whole number</source>
-        <translation>Nessun fattoriale di un intero negativo</translation>
+        <translation>Il fattoriale di un intero negativo non è definito</translation>
     </message>
     <message>
         <source>The gamma function is not installed</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>change sign</source>
-        <translation>cambia segno</translation>
+        <translation>cambio di segno</translation>
     </message>
     <message>
         <source>decimal point</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>backspace</source>
-        <translation>cancella</translation>
+        <translation>cancella ultima cifra</translation>
     </message>
     <message>
         <source>remainder</source>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>multiply</source>
-        <translation>moltiplica</translation>
+        <translation>per</translation>
     </message>
     <message>
         <source>power</source>
@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>divide</source>
-        <translation>dividi</translation>
+        <translation>diviso</translation>
     </message>
     <message>
         <source>tangent</source>

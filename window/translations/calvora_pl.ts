@@ -4,12 +4,12 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln cyfra</numerusform>
-            <numerusform>%Ln cyfry</numerusform>
-            <numerusform>%Ln cyfr</numerusform>
+            <numerusform>%n cyfra</numerusform>
+            <numerusform>%n cyfry</numerusform>
+            <numerusform>%n cyfr</numerusform>
         </translation>
     </message>
     <message>
@@ -19,7 +19,7 @@
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation>&amp;Kopiuj</translation>
+        <translation>S&amp;kopiuj</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>No factorial of a negative whole number</source>
-        <translation>Nie ma silni ujemnej liczby całkowitej</translation>
+        <translation>Silnia ujemnej liczby całkowitej nie jest określona</translation>
     </message>
     <message>
         <source>The gamma function is not installed</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>backspace</source>
-        <translation>usuń</translation>
+        <translation>usuń ostatnią cyfrę</translation>
     </message>
     <message>
         <source>remainder</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>multiply</source>
-        <translation>mnożenie</translation>
+        <translation>razy</translation>
     </message>
     <message>
         <source>power</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>divide</source>
-        <translation>dzielenie</translation>
+        <translation>dzielone przez</translation>
     </message>
     <message>
         <source>tangent</source>

@@ -4,11 +4,11 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln dígito</numerusform>
-            <numerusform>%Ln dígitos</numerusform>
+            <numerusform>%n dígito</numerusform>
+            <numerusform>%n dígitos</numerusform>
         </translation>
     </message>
     <message>
@@ -57,11 +57,11 @@
     </message>
     <message>
         <source>Tangent is undefined at this angle</source>
-        <translation>Tangente indefinida neste ângulo</translation>
+        <translation>A tangente não é definida neste ângulo</translation>
     </message>
     <message>
         <source>No factorial of a negative whole number</source>
-        <translation>Não há fatorial de um inteiro negativo</translation>
+        <translation>O fatorial de um inteiro negativo não é definido</translation>
     </message>
     <message>
         <source>The gamma function is not installed</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>change sign</source>
-        <translation>trocar sinal</translation>
+        <translation>troca de sinal</translation>
     </message>
     <message>
         <source>decimal point</source>
@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>backspace</source>
-        <translation>apagar</translation>
+        <translation>apagar último dígito</translation>
     </message>
     <message>
         <source>remainder</source>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>multiply</source>
-        <translation>multiplicar</translation>
+        <translation>vezes</translation>
     </message>
     <message>
         <source>power</source>
@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>divide</source>
-        <translation>dividir</translation>
+        <translation>dividido por</translation>
     </message>
     <message>
         <source>tangent</source>

@@ -4,12 +4,12 @@
 <context>
     <name>DisplayLabel</name>
     <message numerus="yes">
-        <source>%Ln digits</source>
+        <source>%n digits</source>
         <comment>tooltip of a very long display</comment>
         <translation>
-            <numerusform>%Ln цифра</numerusform>
-            <numerusform>%Ln цифры</numerusform>
-            <numerusform>%Ln цифр</numerusform>
+            <numerusform>%n цифра</numerusform>
+            <numerusform>%n цифры</numerusform>
+            <numerusform>%n цифр</numerusform>
         </translation>
     </message>
     <message>
@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>No factorial of a negative whole number</source>
-        <translation>Нет факториала отрицательного целого числа</translation>
+        <translation>Факториал отрицательного целого числа не определён</translation>
     </message>
     <message>
         <source>The gamma function is not installed</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>multiply</source>
-        <translation>умножить</translation>
+        <translation>умножить на</translation>
     </message>
     <message>
         <source>power</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>divide</source>
-        <translation>разделить</translation>
+        <translation>разделить на</translation>
     </message>
     <message>
         <source>tangent</source>
