@@ -34,6 +34,8 @@ PATIENCE = 20.0  # seconds to wait for an utterance or a focus, on a busy machin
 LANGUAGE = spoken_names.language()
 WORDS = spoken_names.words(LANGUAGE)
 MINUS = WORDS[("SpokenNumber", "minus %1")]
+POINT = WORDS[("SpokenNumber", "%1 point %2")]
+TIMES_TEN_TO_THE = WORDS[("SpokenNumber", "%1 times ten to the power of %2")]
 DISPLAY_IS, KEY_NAMES = spoken_names.display_and_keys(LANGUAGE)
 # The keys in tab order, by their English names.
 ORDER = [line.split("\t")[1] for line in
@@ -48,8 +50,10 @@ def fail(message):
 
 
 def said(line):
-    """An utterance as compared: without the full stop Orca ends some with."""
-    return line.strip().rstrip(".").strip()
+    """An utterance as compared: without the full stop Orca ends some with, and
+    with the no-break spaces of a text (French puts one before a colon) as the
+    plain spaces Orca's flat review reads them as."""
+    return line.replace("\u00a0", " ").replace("\u202f", " ").strip().rstrip(".").strip()
 
 
 class Speech:
@@ -150,8 +154,23 @@ WINDOW_ROLE = role_word(WINDOW)
 
 
 def spoken(display):
-    """The display as the window has it said; the numbers here are whole."""
-    return MINUS.replace("%1", display[1:]) if display.startswith("-") else display
+    """The display as the window has it said, in the translations' words: the
+    sign as a word, the digits after the point one by one, the exponent in
+    words."""
+    def decimal(text):
+        minus = text.startswith("-")
+        whole, point, fraction = text.lstrip("+-").partition(".")
+        words = whole if len(whole) <= 9 else " ".join(whole)
+        if point:
+            words = POINT.replace("%1", words).replace("%2", " ".join(fraction)).strip()
+        return MINUS.replace("%1", words) if minus else words
+
+    mantissa, exponent_mark, exponent = display.partition("E")
+    if not exponent_mark:
+        return decimal(mantissa)
+    sign = "-" if exponent.startswith("-") else ""
+    return TIMES_TEN_TO_THE.replace("%1", decimal(mantissa)).replace(
+        "%2", decimal(sign + (exponent.lstrip("+-").lstrip("0") or "0")))
 
 
 def spoken_key(english):
@@ -354,6 +373,11 @@ def main():
     if press_and_hear("clear", "0"):
         check_box("reciprocal", NOTICE_TITLE, NOTICE_TEXT, "0")
         check_second_start("reciprocal", "0")
+    # A result in the exponent form: 2 to the power of 100.
+    for english, shown in [("two", "2"), ("power", "0"), ("one", "1"), ("zero", "10"), ("zero", "100"),
+                           ("equals", "1.26765060022823E+30")]:
+        if not press_and_hear(english, shown):
+            break
     return 1 if failures else 0
 
 

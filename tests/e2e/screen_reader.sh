@@ -39,8 +39,14 @@ GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >>$dir/spoken"
 GenericMaxChunkLength 100000
 GenericLanguage "en" "en" "utf-8"
 GenericLanguage "de" "de" "utf-8"
+GenericLanguage "fr" "fr" "utf-8"
+GenericLanguage "ru" "ru" "utf-8"
+GenericLanguage "ar" "ar" "utf-8"
 AddVoice "en" "MALE1" "en"
 AddVoice "de" "MALE1" "de"
+AddVoice "fr" "MALE1" "fr"
+AddVoice "ru" "MALE1" "ru"
+AddVoice "ar" "MALE1" "ar"
 CONF
 : >"$dir/spoken"
 # The server itself in the C locale: it ends at once where the user's locale
