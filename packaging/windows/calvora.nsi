@@ -5,14 +5,17 @@
 ;
 ; FILES is the program's folder as it is installed; UNINSTALL_FILES deletes
 ; exactly those files, so the uninstaller removes nothing else, wherever the
-; program was installed. /S installs and uninstalls silently.
+; program was installed. /S installs and uninstalls silently. The folder
+; holding languages/, the texts of each language (one NAME.nsh each, made by
+; packaging/installer_languages.py), is given as an include folder:
+;
+;   makensis "-X!addincludedir folder" ...
 ;
 ; Neither changes anything while a calculator runs: they ask to close it, and
 ; with /S they end with status 2. An install goes into the earlier install's
 ; folder unless told another, and then removes the earlier one first, so there
-; is one folder, one Add/Remove Programs entry and one Start-menu entry. The
-; texts are in languages/, one file per language, chosen by Windows' display
-; language.
+; is one folder, one Add/Remove Programs entry and one Start-menu entry. Its
+; language is Windows' display language.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
