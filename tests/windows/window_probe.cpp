@@ -188,13 +188,26 @@ void checkManifest(const wchar_t* program)
         const auto* info = reinterpret_cast<const ACTIVATION_CONTEXT_COMPATIBILITY_INFORMATION*>(buffer.data());
         // Newer Windows makes each element larger, with a 64-bit member that
         // aligns the first to 8 bytes: the elements' offset and size are what
-        // the buffer's size allows.
+        // the buffer's size allows and gives each element a type Windows has.
+        // With one element both could fit the size; only one gives types.
         SIZE_T offset = sizeof(DWORD);
         SIZE_T stride = 0;
-        for (const SIZE_T tried : {SIZE_T(4), SIZE_T(8)}) {
+        const auto typed = [&](SIZE_T first, SIZE_T each) {
+            for (DWORD i = 0; i < info->ElementCount; ++i) {
+                COMPATIBILITY_CONTEXT_ELEMENT element{};
+                std::memcpy(&element, buffer.data() + first + i * each, sizeof element);
+                // 1 to 3: a version, a mitigation, the highest version tested.
+                const int type = static_cast<int>(element.Type);
+                if (type < 1 || type > 3)
+                    return false;
+            }
+            return true;
+        };
+        for (const SIZE_T tried : {SIZE_T(8), SIZE_T(4)}) {
             if (info->ElementCount && size > tried && (size - tried) % info->ElementCount == 0 &&
                 (size - tried) / info->ElementCount % tried == 0 &&
-                (size - tried) / info->ElementCount >= sizeof(COMPATIBILITY_CONTEXT_ELEMENT)) {
+                (size - tried) / info->ElementCount >= sizeof(COMPATIBILITY_CONTEXT_ELEMENT) &&
+                typed(tried, (size - tried) / info->ElementCount)) {
                 offset = tried;
                 stride = (size - tried) / info->ElementCount;
                 break;
