@@ -220,7 +220,7 @@ step "the installer on Windows 7 does not say it needs Windows 10" window_probe 
 LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 in_background "$dir/setup.status" "$installer"
 step "the Russian installer on Windows 7 does not say it needs Windows 10" window_probe shows "Calvora by Tovik" \
         "Для работы Calvora by Tovik требуется Windows 10 или более поздняя версия." &&
-    step "the Russian installer's Windows 7 box has no OK" window_probe press "Calvora by Tovik" "OK" &&
+    step "the Russian installer's Windows 7 box has no ОК" window_probe press "Calvora by Tovik" "ОК" &&
     refused_with "$dir/setup.status" "the Russian installer on Windows 7" ||
     end_dialogs
 settle "the installers on Windows 7"
