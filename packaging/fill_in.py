@@ -18,9 +18,10 @@ writes into OUTPUT_DIR:
   org.tovik.Calvora.desktop          from window/org.tovik.Calvora.desktop
 
 A language's text is its desktop entry's fields, the screenshot's caption,
-how it writes a list (Comma and And, quoted) and the keys counted in each of its
+how it writes a list (Comma and And, quoted), the keys counted in each of its
 plural forms (Keys.one, Keys.other, ... as PLURALS has them, each with
-@KEY_COUNT@ where the count goes), a blank line, then its summary and
+@KEY_COUNT@ where the count goes) and the Windows installer's texts (each
+Installer.NAME of installer.txt), a blank line, then its summary and
 description as in description.txt, with @KEYS@ for the counted keys. Each @NAME@ in a template is replaced; one
 left over, a key without a spoken name, a described key or failure that the
 engine does not have, or a language without its text or a text without its
@@ -38,6 +39,32 @@ import xml.etree.ElementTree as ET
 # The desktop entry's fields that each language translates.
 DESKTOP_FIELDS = ('GenericName', 'Comment', 'Keywords')
 TEXT_FIELDS = DESKTOP_FIELDS + ('Caption', 'Comma', 'And')
+# The Windows installer's texts, in English, as NAME=VALUE lines; each
+# language says each of them again (installer_languages.py makes the
+# installer's language files from them).
+INSTALLER_TEXTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'installer.txt')
+
+
+def read_fields(path, lines, names):
+    """NAME -> VALUE of lines NAME=VALUE, each of names once, none other."""
+    fields = {}
+    for line in lines:
+        name, _, value = line.partition('=')
+        if name not in names or name in fields:
+            sys.exit(f"fill_in.py: {path}: unknown or repeated field {name!r}")
+        fields[name] = value[1:-1] if name in ('Comma', 'And') and value[:1] == value[-1:] == '"' else value
+    missing = [name for name in names if not fields.get(name)]
+    if missing:
+        sys.exit(f"fill_in.py: {path}: no {', '.join(missing)}")
+    return fields
+
+
+def installer_english():
+    """The installer's English: Installer.NAME -> text, in their file's order."""
+    with open(INSTALLER_TEXTS, encoding='utf-8') as f:
+        lines = [line for line in f.read().splitlines() if line and not line.startswith('#')]
+    return read_fields(INSTALLER_TEXTS, lines, [line.partition('=')[0] for line in lines
+                                                 if line.startswith('Installer.')])
 
 
 # Each language's plural categories and which one a count takes, as Unicode's
@@ -122,15 +149,9 @@ def read_language(path):
     language = os.path.basename(path)[:-len('.txt')]
     keys_fields = ['Keys.' + category for category in PLURAL_CATEGORIES[language.partition('_')[0]]] \
         if language.partition('_')[0] in PLURALS else []
-    fields = {}
-    for line in head.splitlines():
-        name, _, value = line.partition('=')
-        if name not in TEXT_FIELDS + tuple(keys_fields) or name in fields:
-            sys.exit(f"fill_in.py: {path}: unknown or repeated field {name!r}")
-        fields[name] = value[1:-1] if name in ('Comma', 'And') and value[:1] == value[-1:] == '"' else value
-    missing = [name for name in TEXT_FIELDS + tuple(keys_fields) if not fields.get(name)]
-    if missing or not text.strip():
-        sys.exit(f"fill_in.py: {path}: no {', '.join(missing) or 'summary and description'}")
+    fields = read_fields(path, head.splitlines(), TEXT_FIELDS + tuple(keys_fields) + tuple(installer_english()))
+    if not text.strip():
+        sys.exit(f"fill_in.py: {path}: no summary and description")
     return fields, text
 
 

@@ -5,14 +5,18 @@
 ;
 ; FILES is the program's folder as it is installed; UNINSTALL_FILES deletes
 ; exactly those files, so the uninstaller removes nothing else, wherever the
-; program was installed. /S installs and uninstalls silently.
+; program was installed. /S installs and uninstalls silently. The folder
+; holding languages/, the texts of each language (one NAME.nsh each, made by
+; packaging/installer_languages.py), is given as an include folder:
+;
+;   makensis "-X!addincludedir folder" ...
 ;
 ; Neither changes anything while a calculator runs: they ask to close it, and
-; with /S they end with status 2. An install goes into the earlier install's
+; with /S they end with status 2. On Windows older than 10 the installer says
+; so and ends with status 2, having changed nothing. An install goes into the earlier install's
 ; folder unless told another, and then removes the earlier one first, so there
-; is one folder, one Add/Remove Programs entry and one Start-menu entry. The
-; texts are in languages/, one file per language, chosen by Windows' display
-; language.
+; is one folder, one Add/Remove Programs entry and one Start-menu entry. Its
+; language is Windows' display language.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -22,6 +26,7 @@ RequestExecutionLevel admin
 !include MUI2.nsh
 !include FileFunc.nsh
 !include LogicLib.nsh
+!include WinVer.nsh
 
 !define PRODUCT "Calvora by Tovik"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Calvora"
@@ -123,6 +128,12 @@ FunctionEnd
 !insertmacro CALVORA_RUNNING "un."
 
 Function .onInit
+  ; Qt 6 runs on Windows 10 and later only.
+  ${IfNot} ${AtLeastWin10}
+    MessageBox MB_ICONSTOP "$(CalvoraOldWindows)" /SD IDOK
+    SetErrorLevel 2
+    Quit
+  ${EndIf}
   StrCpy $0 "$INSTDIR"
   Call WaitUntilClosed
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"

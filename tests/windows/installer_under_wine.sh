@@ -6,7 +6,8 @@
 # box ending it with status 0, every DLL it ships loaded; a second start over a
 # maximised Notepad bringing the first, and its box, to the front; the
 # installer and the uninstaller changing nothing while the program runs, with
-# /S and with their box's Cancel; the portable zip's program; an install into
+# /S and with their box's Cancel; the installer refusing Windows 7, with /S
+# (status 2) and with its box, in English and Russian, changing nothing; the portable zip's program; an install into
 # another folder replacing the earlier one; the installer's and uninstaller's
 # pages in German, French and Arabic; a silent uninstall that leaves nothing
 # behind once Windows starts again.
@@ -130,6 +131,12 @@ state() {
          -exec sha256sum {} + 2>/dev/null | sort || true
      bounded wine reg query "$key" /s 2>/dev/null | tr -d "\r" || echo "reg query: status $?")
 }
+# Fails unless state is what it was when written to running.state.
+unchanged() { # WHAT
+    state >"$dir/now.state"
+    diff "$dir/running.state" "$dir/now.state" >"$dir/state.diff" ||
+        fail "$1 changed: $(head -c 2000 "$dir/state.diff" | tr '\n' ' ')"
+}
 # Polls COMMAND every 0.1 s until it succeeds, for up to the patience.
 eventually() { # COMMAND...
     local end=$((SECONDS + patience))
@@ -185,6 +192,40 @@ snapshot() { # FILE WHAT
     grep -ih 'calvora' "$prefix"/*.reg | sort >"$1.registry" || true
 }
 snapshot "$dir/before" "copying the prefix"
+
+# --- on Windows 7: refused, changing nothing ---------------------------------
+# The tests' prefix is Wine's Windows 7 (as made); the rest of this test is
+# on Windows 10, which the installer needs.
+windows_version() { # VERSION
+    bounded wine winecfg -v "$1" >/dev/null 2>&1 || fail "Wine's version could not be set to $1"
+    settle "setting Wine's version to $1"
+}
+refused_with() { # FILE WHAT: the installer whose status goes to FILE ended with 2
+    local status
+    status=$(status_of "$1") || { fail "$2 still runs $patience s on"; return 1; }
+    [ "$status" = 2 ] || { fail "$2 ended with status $status, not 2"; return 1; }
+}
+windows_version win7
+state >"$dir/running.state"
+status=0
+bounded wine "$installer" /S >"$dir/old-windows.log" 2>&1 || status=$?
+[ "$status" = 2 ] || fail "a silent install on Windows 7 ended with status $status, not 2"
+unchanged "a silent install on Windows 7"
+in_background "$dir/setup.status" "$installer"
+step "the installer on Windows 7 does not say it needs Windows 10" window_probe shows "Calvora by Tovik" \
+        "Calvora by Tovik needs Windows 10 or later." &&
+    step "the installer's Windows 7 box has no OK" window_probe press "Calvora by Tovik" "OK" &&
+    refused_with "$dir/setup.status" "the installer on Windows 7" ||
+    end_dialogs
+LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8 in_background "$dir/setup.status" "$installer"
+step "the Russian installer on Windows 7 does not say it needs Windows 10" window_probe shows "Calvora by Tovik" \
+        "Для работы Calvora by Tovik требуется Windows 10 или более поздняя версия." &&
+    step "the Russian installer's Windows 7 box has no ОК" window_probe press "Calvora by Tovik" "ОК" &&
+    refused_with "$dir/setup.status" "the Russian installer on Windows 7" ||
+    end_dialogs
+settle "the installers on Windows 7"
+unchanged "the installers on Windows 7"
+windows_version win10
 
 # --- installed silently ------------------------------------------------------
 status=0
@@ -274,11 +315,6 @@ second_start "Calvora by Tovik"
 
 # --- installing and uninstalling while it runs change nothing ----------------
 state >"$dir/running.state"
-unchanged() { # WHAT
-    state >"$dir/now.state"
-    diff "$dir/running.state" "$dir/now.state" >"$dir/state.diff" ||
-        fail "$1 changed: $(head -c 2000 "$dir/state.diff" | tr '\n' ' ')"
-}
 running_text="Calvora by Tovik is running. Close it, then choose Retry."
 status=0
 bounded wine "$installer" /S >>"$dir/install.log" 2>&1 || status=$?

@@ -139,16 +139,18 @@ std::set<int> iconSizes(const wchar_t* program)
     return sizes;
 }
 
-// Windows' ids of the versions a program says it was made for.
+// Windows' ids of the versions a program says it was made for, and whether
+// the manifest names each: Qt 6 runs on Windows 10 and later only.
 struct SupportedOs {
     GUID id;
     const char* name;
+    bool named;
 };
 constexpr std::array<SupportedOs, 4> kSupportedOs{{
-    {{0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}}, "Windows 7"},
-    {{0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}}, "Windows 8"},
-    {{0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}}, "Windows 8.1"},
-    {{0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}}, "Windows 10 and 11"},
+    {{0x35138b9a, 0x5d96, 0x4fbd, {0x8e, 0x2d, 0xa2, 0x44, 0x02, 0x25, 0xf9, 0x3a}}, "Windows 7", false},
+    {{0x4a2f28e3, 0x53b9, 0x4441, {0xba, 0x9c, 0xd6, 0x9d, 0x4a, 0x4a, 0x6e, 0x38}}, "Windows 8", false},
+    {{0x1f676c76, 0x80e1, 0x4239, {0x95, 0xbb, 0x83, 0xd0, 0xf6, 0xd0, 0xda, 0x78}}, "Windows 8.1", false},
+    {{0x8e0f7a12, 0xbfb3, 0x4fe8, {0xb9, 0xa5, 0x48, 0xfd, 0x50, 0xa1, 0x5a, 0x9a}}, "Windows 10 and 11", true},
 }};
 
 std::wstring manifestSetting(HANDLE context, const wchar_t* space, const wchar_t* name)
@@ -177,20 +179,35 @@ void checkManifest(const wchar_t* program)
     QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, nullptr, 0, &size);
     std::vector<char> buffer(std::max<SIZE_T>(size, sizeof(DWORD)));
     std::set<std::string> missing;
+    std::set<std::string> named;
     for (const SupportedOs& os : kSupportedOs)
-        missing.insert(os.name);
+        if (os.named)
+            missing.insert(os.name);
     if (size && QueryActCtxW(0, context, nullptr, CompatibilityInformationInActivationContext, buffer.data(),
                              buffer.size(), &size)) {
         const auto* info = reinterpret_cast<const ACTIVATION_CONTEXT_COMPATIBILITY_INFORMATION*>(buffer.data());
         // Newer Windows makes each element larger, with a 64-bit member that
         // aligns the first to 8 bytes: the elements' offset and size are what
-        // the buffer's size allows.
+        // the buffer's size allows and gives each element a type Windows has.
+        // With one element both could fit the size; only one gives types.
         SIZE_T offset = sizeof(DWORD);
         SIZE_T stride = 0;
-        for (const SIZE_T tried : {SIZE_T(4), SIZE_T(8)}) {
+        const auto typed = [&](SIZE_T first, SIZE_T each) {
+            for (DWORD i = 0; i < info->ElementCount; ++i) {
+                COMPATIBILITY_CONTEXT_ELEMENT element{};
+                std::memcpy(&element, buffer.data() + first + i * each, sizeof element);
+                // 1 to 3: a version, a mitigation, the highest version tested.
+                const int type = static_cast<int>(element.Type);
+                if (type < 1 || type > 3)
+                    return false;
+            }
+            return true;
+        };
+        for (const SIZE_T tried : {SIZE_T(8), SIZE_T(4)}) {
             if (info->ElementCount && size > tried && (size - tried) % info->ElementCount == 0 &&
                 (size - tried) / info->ElementCount % tried == 0 &&
-                (size - tried) / info->ElementCount >= sizeof(COMPATIBILITY_CONTEXT_ELEMENT)) {
+                (size - tried) / info->ElementCount >= sizeof(COMPATIBILITY_CONTEXT_ELEMENT) &&
+                typed(tried, (size - tried) / info->ElementCount)) {
                 offset = tried;
                 stride = (size - tried) / info->ElementCount;
                 break;
@@ -200,12 +217,18 @@ void checkManifest(const wchar_t* program)
             COMPATIBILITY_CONTEXT_ELEMENT element{};
             std::memcpy(&element, buffer.data() + offset + i * stride, sizeof element);
             for (const SupportedOs& os : kSupportedOs)
-                if (element.Type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS && IsEqualGUID(element.Id, os.id))
-                    missing.erase(os.name);
+                if (element.Type == ACTCTX_COMPATIBILITY_ELEMENT_TYPE_OS && IsEqualGUID(element.Id, os.id)) {
+                    if (os.named)
+                        missing.erase(os.name);
+                    else
+                        named.insert(os.name);
+                }
         }
     }
     for (const std::string& name : missing)
         std::fprintf(stderr, "FAIL: the manifest does not name %s as supported\n", name.c_str()), ++failures;
+    for (const std::string& name : named)
+        std::fprintf(stderr, "FAIL: the manifest names %s, where Qt 6 does not run\n", name.c_str()), ++failures;
 
     const std::wstring awareness =
         manifestSetting(context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness");
