@@ -11,6 +11,9 @@
 #   display_shows PICTURE              waits until the display on the screen matches
 #                                      PICTURE; prints how it differs when it does not
 #   click_key CONTROL                  clicks the middle of a control (its object name)
+#   shown_active                       whether the calculator is on the screen (setting
+#                                      origin_x and origin_y) and active, by Qt's own
+#                                      title bar (wl_title_active, wayland_session.sh)
 
 display_on_screen_start() {
     dos_probe=$1
@@ -62,4 +65,8 @@ click_key() {
     local x y w h
     read -r x y w h <<<"$("$dos_probe" place "$1")"
     click $((origin_x + x + w / 2)) $((origin_y + y + h / 2))
+}
+
+shown_active() {
+    locate_window && wl_title_active "$dos_dir/screen.png" "$origin_x" "$origin_y"
 }

@@ -46,16 +46,16 @@ click() {
 find_window || { cat "$WL_SESSION_DIR/calvora.log" >&2; exit 1; }
 # Waits until the calculator is at the same place on two looks in a row, so
 # that no click aims at a place it is leaving.
+last_place=
+same_place_again() {
+    locate_window || return 1
+    [ "$last_place" = "$origin_x,$origin_y" ] && return 0
+    last_place=$origin_x,$origin_y
+    return 1
+}
 settle_window() {
-    local last=
-    for _ in $(seq 30); do
-        if locate_window; then
-            [ "$last" = "$origin_x,$origin_y" ] && return 0
-            last=$origin_x,$origin_y
-        fi
-        sleep 0.2
-    done
-    fail "the calculator's place does not settle (last at $last)"
+    last_place=
+    within 6 same_place_again || fail "the calculator's place does not settle (last at $last_place)"
 }
 settle_window
 display_shows "$WL_SESSION_DIR/display-0.png" >/dev/null ||
@@ -195,12 +195,7 @@ face_shows 0 || fail "after the box the calculator is not as rendered with \"0\"
 # The keyboard comes back to the calculator where it is: a window shown again
 # on a new surface to take it would be placed anew.
 home="$origin_x,$origin_y"
-for _ in $(seq 50); do
-    locate_window && wl_title_active "$WL_SESSION_DIR/screen.png" "$origin_x" "$origin_y" && break
-    sleep 0.2
-done
-wl_title_active "$WL_SESSION_DIR/screen.png" "$origin_x" "$origin_y" ||
-    fail "the calculator is not active 10 s after its box closed"
+within 10 shown_active || fail "the calculator is not active 10 s after its box closed"
 [ "$origin_x,$origin_y" = "$home" ] || fail "the calculator moved from $home to $origin_x,$origin_y after its box closed"
 settle_window
 

@@ -6,6 +6,7 @@ class QWidget;
 // connection; nothing where the program runs on another platform or was built
 // without XCB.
 
+#ifdef CALVORA_HAVE_XCB
 // Out of the task bar, with moving and closing only.
 void applyX11Hints(QWidget& window);
 
@@ -15,8 +16,7 @@ bool activateAsRequestedNow(QWidget& window);
 
 // Moves the window to the workspace the user is on.
 void moveToCurrentWorkspace(QWidget& window);
-
-#if !defined(CALVORA_HAVE_XCB)
+#else
 inline void applyX11Hints(QWidget&) {}
 inline bool activateAsRequestedNow(QWidget&) { return false; }
 inline void moveToCurrentWorkspace(QWidget&) {}

@@ -270,10 +270,7 @@ keyboard_back() {
     stays_put "$1"
     if [ "$title_bar" = qt ]; then
         # Qt's own title bar tells when the compositor has given it the keyboard.
-        for _ in $(seq 50); do
-            locate_window && wl_title_active "$dir/screen.png" "$origin_x" "$origin_y" && break
-            sleep 0.2
-        done
+        within 10 shown_active || true
     elif [ "$desktop_platform" = x11 ]; then
         sleep 0.3
     else
