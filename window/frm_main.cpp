@@ -258,6 +258,7 @@ void FrmMain::showBox(const BoxMessage& message)
             opener->setFocus(Qt::ActiveWindowFocusReason);
         sayDisplayOnceActive();
     });
+    useFixedFrame(*box);
     keepAsOpened(*box);
     box->show();
 }

@@ -16,9 +16,9 @@
 #                                      (the only pixels of its colour)
 #   wl_wait_for_display SHOT           as wl_find_display, waiting until it shows
 #   wl_title_active SHOT X Y           whether the window whose inner area is at
-#                                      X Y (width 265) is active in SHOT, by Qt's
-#                                      own title bar, whose title is drawn dark
-#                                      only then
+#                                      X Y (width 265) is active in SHOT, by the
+#                                      title bar the program draws, whose title
+#                                      is dark only then
 
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
@@ -110,7 +110,7 @@ wl_wait_for_display() {
 }
 
 wl_title_active() {
-    # The title's middle, clear of the buttons at the right: 26 to 6 pixels
+    # The title's middle, clear of the close box at the right: 26 to 6 pixels
     # above the inner area.
     local dark
     dark=$(convert "$1" -crop "150x20+$(($2 + 30))+$(($3 - 26))" +repage -colorspace gray \

@@ -2,9 +2,9 @@
 # The real program as a native Wayland client of a weston that runs as a window
 # of a private Xvfb, so that xdotool's pointer and keyboard are weston's seat:
 # it has the keyboard when it opens (Tab and Space press keys), a sum clicked
-# with the mouse shows on the output as in the in-process render, the minimise
-# and maximise buttons of Qt's title bar (weston draws none) on the calculator
-# and on its box neither lose nor resize them nor end the program, whose keys
+# with the mouse shows on the output as in the in-process render, the title
+# bar the program draws (weston draws none) has a close box only, on the
+# calculator and on its box, and a drag on it moves the calculator; its keys
 # answer afterwards; closing the box gives the calculator back the keyboard
 # where it was, and its close button ends the program with status 0.
 # Exits 77 (skipped) where weston is missing.
@@ -73,16 +73,17 @@ for key in PctOnC Cmd7 CmdPlus Cmd5 CmdTot; do
 done
 why=$(display_shows "$WL_SESSION_DIR/display-12.png") || fail "after 7 + 5 = the display does not show 12 ($why)"
 
-# --- Qt's title bar: 30 pixels above the inner area, its buttons 18 pixels
-# wide, 5 apart and 8 from the right of a frame 3 pixels wider on each side
-# (Qt 6's "bradient" decoration, which draws all three whatever the window
-# asks). Sets buttons_y and the buttons' x for a window's inner area X Y WIDTH.
-title_buttons() {
-    local frame_right=$(($1 + $3 + 3))
-    buttons_y=$(($2 - 30 + 6 + 9))
-    minimise_x=$((frame_right - 8 - 3 * 18 - 2 * 5 + 9))
-    maximise_x=$((frame_right - 8 - 2 * 18 - 5 + 9))
-    close_x=$((frame_right - 8 - 18 + 9))
+# --- the title bar: the program's own, 30 pixels above the inner area, with
+# the title and a close box 18 pixels wide, 6 from the right (weston leaves
+# the frame to the program; Qt's own would offer minimise and maximise, which
+# weston undoes only on a new surface, placed anew). Sets bar_y and the x of
+# the close box and of where Qt drew minimise and maximise, for a window's
+# inner area X Y WIDTH.
+title_bar() {
+    bar_y=$(($2 - 15))
+    close_x=$(($1 + $3 - 6 - 9))
+    minimise_x=$(($1 + $3 - 60))
+    maximise_x=$(($1 + $3 - 37))
 }
 # Waits until the calculator, all of it, is as rendered with TEXT on its
 # display, wherever it is now (setting origin_x and origin_y); sets why when
@@ -99,35 +100,52 @@ face_shows() {
     done
     return 1
 }
-# A title bar button that asks the compositor for a state the window must not
-# keep: afterwards the program still runs and the calculator is whole, at its
-# size and showing TEXT (weston has no way back from a minimise, nor lets a
-# fixed size go unmaximised, but on a new surface, which it places anew).
-press_title_button() {
-    local what=$1 x=$2 text=$3
-    click "$x" "$buttons_y"
-    sleep 0.5
-    # Over the keys and the display, as a user reaching for the next key; a
-    # surface left in a state it does not fit would end the program here.
-    for key in Cmd8 CmdPlus LblOutPut; do
-        read -r kx ky kw kh <<<"$("$probe" place "$key")"
-        xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2))
-        sleep 0.1
-    done
-    xdotool mousemove --sync 2 $((output_height - 2))
-    sleep 0.3
+# The calculator as it is on the output now, to compare with after a click
+# (the key last pressed keeps its focus frame, which the render has not).
+face_now() {
+    convert "$WL_SESSION_DIR/screen.png" -crop "265x487+${origin_x}+${origin_y}" +repage "$WL_SESSION_DIR/face-before.png"
+}
+face_as_before() {
+    locate_window || return 1
+    convert "$WL_SESSION_DIR/screen.png" -crop "265x487+${origin_x}+${origin_y}" +repage "$WL_SESSION_DIR/face.png"
+    [ "$(differing_pixels "$WL_SESSION_DIR/face.png" "$WL_SESSION_DIR/face-before.png")" = 0 ]
+}
+# A click on the title bar where Qt drew WHAT: the calculator stays whole and
+# as it was, where it was, and the program runs on.
+click_title_bar() {
+    local what=$1 x=$2 home="$origin_x,$origin_y"
+    face_now
+    click "$x" "$bar_y"
     if ! kill -0 "$calvora_pid" 2>/dev/null; then
-        fail "the program ended after $what was clicked"
+        fail "the program ended after a click where $what was"
         x_finish "window under Wayland, with a pointer" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"
     fi
-    face_shows "$text" || fail "after $what was clicked the calculator is not as rendered with \"$text\" ($why)"
+    within 5 face_as_before || fail "after a click where $what was the calculator is not as it was"
     settle_window
+    [ "$origin_x,$origin_y" = "$home" ] || fail "a click where $what was moved the calculator from $home to $origin_x,$origin_y"
 }
 
-title_buttons "$origin_x" "$origin_y" 265
-press_title_button "the calculator's minimise button" "$minimise_x" 12
-title_buttons "$origin_x" "$origin_y" 265
-press_title_button "the calculator's maximise button" "$maximise_x" 12
+title_bar "$origin_x" "$origin_y" 265
+click_title_bar "Qt's minimise button" "$minimise_x"
+click_title_bar "Qt's maximise button" "$maximise_x"
+
+# A drag on the title bar moves the calculator with the pointer. The
+# compositor's move starts only once the program has asked for it, which
+# nothing shows: the pointer goes on moving to the drag's end until the
+# calculator is there.
+from="$origin_x,$origin_y"
+to="$((origin_x - 80)),$((origin_y + 40))"
+xdotool mousemove --sync $((origin_x + 100)) "$bar_y" mousedown 1
+drag_x=$((origin_x + 20)) drag_y=$((bar_y + 40)) wiggle=0
+follows_drag() {
+    wiggle=$((1 - wiggle))
+    xdotool mousemove --sync $((drag_x + wiggle)) "$drag_y" mousemove --sync "$drag_x" "$drag_y"
+    locate_window && [ "$origin_x,$origin_y" = "$to" ]
+}
+within 10 follows_drag || fail "a drag of the title bar by -80,40 left the calculator at $origin_x,$origin_y, from $from"
+xdotool mouseup 1 mousemove --sync 2 $((output_height - 2))
+settle_window
+[ "$origin_x,$origin_y" = "$to" ] || fail "after the drag the calculator went on from $to to $origin_x,$origin_y"
 
 # --- the box of 1/X at 0, found by its sign's colour --------------------
 box_sign="#FF0000"
@@ -165,21 +183,22 @@ click_key PctOnC
 why=$(display_shows "$WL_SESSION_DIR/display-0.png") || fail "ON/C did not bring back \"0\" ($why)"
 click_key 1/X
 box_shows || fail "1/X at 0 brought up no box like the rendered one"
+# The box has the same title bar: a click where Qt drew minimise or maximise
+# leaves it as it was, where it was, and holding the calculator.
 for button in minimise maximise; do
     find_box || break
-    title_buttons "$box_x" "$box_y" "$box_w"
+    box_home="$box_x,$box_y"
+    title_bar "$box_x" "$box_y" "$box_w"
     x=${button}_x
-    click "${!x}" "$buttons_y"
-    sleep 0.5
+    click "${!x}" "$bar_y"
     for key in Cmd8 CmdPlus; do
         read -r kx ky kw kh <<<"$("$probe" place "$key")"
         xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2)) click 1
-        sleep 0.1
     done
     xdotool mousemove --sync 2 $((output_height - 2))
-    sleep 0.3
-    kill -0 "$calvora_pid" 2>/dev/null || { fail "the program ended after the box's $button button was clicked"; break; }
-    box_shows || fail "after its $button button was clicked the box is not as rendered"
+    kill -0 "$calvora_pid" 2>/dev/null || { fail "the program ended after a click where the box's $button button was"; break; }
+    box_shows || fail "after a click where its $button button was the box is not as rendered"
+    [ "$box_x,$box_y" = "$box_home" ] || fail "a click where the box's $button button was moved it from $box_home to $box_x,$box_y"
 done
 # The box still holds the calculator: the keys clicked meanwhile did nothing.
 if find_box; then
@@ -203,12 +222,12 @@ settle_window
 for key in Cmd7 CmdPlus Cmd5 CmdTot; do
     click_key "$key"
 done
-why=$(display_shows "$WL_SESSION_DIR/display-12.png") || fail "after the title bars' buttons 7 + 5 = does not show 12 ($why)"
+why=$(display_shows "$WL_SESSION_DIR/display-12.png") || fail "after the title bars' clicks 7 + 5 = does not show 12 ($why)"
 
 # --- closed with its close button ----------------------------------------
 find_window || fail "the calculator is gone from the output"
-title_buttons "$origin_x" "$origin_y" 265
-click "$close_x" "$buttons_y"
+title_bar "$origin_x" "$origin_y" 265
+click "$close_x" "$bar_y"
 x_expect_exit "$calvora_pid" 5 "its close button was clicked"
 
 x_finish "window under Wayland, with a pointer" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"

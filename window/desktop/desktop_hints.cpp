@@ -1,5 +1,6 @@
 #include "desktop_hints.h"
 
+#include "own_title_bar.h"
 #include "wayland_activation.h"
 #include "x11_window.h"
 
@@ -258,9 +259,15 @@ void bringToFront(QWidget& window, const QString& activationToken)
         showAgainWhereNotActivated(window);
 }
 
-void useFixedFrame([[maybe_unused]] QWidget& window)
+void useFixedFrame(QWidget& window)
 {
+    if (onWayland() && !offersServerDecorations()) {
+        useOwnTitleBar(window);
+        return;
+    }
 #ifdef Q_OS_WIN
+    if (window.parentWidget())
+        return; // a box keeps the frame Qt gives it
     // Set on the native window: the widget's own flags would go through a new
     // parent and lose the window's quitting on close.
     window.winId();

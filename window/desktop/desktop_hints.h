@@ -8,9 +8,11 @@ class QWidget;
 // size (without a task bar entry a minimised window would be lost).
 void keepAsOpened(QWidget& window);
 
-// Windows' thin frame of a fixed-size dialog, which offers no resizing; on
-// other systems the window manager's hints do that (settleOnDesktop). Call it
-// before the first show.
+// A frame that offers moving and closing only. On Windows the thin frame of a
+// fixed-size dialog for the calculator; on Wayland, where the compositor
+// leaves the frame to the program, a title bar of the program's own, for the
+// calculator and its box; elsewhere the window manager's hints do it
+// (settleOnDesktop). Call it before the window's first show.
 void useFixedFrame(QWidget& window);
 
 // The calculator's window: kept as it opened, and on X11 out of the task bar

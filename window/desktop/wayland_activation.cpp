@@ -5,20 +5,29 @@
 #include <cstdint>
 #include <cstring>
 
-// Whether the compositor announces xdg-activation, asked once, on a
-// connection of its own (Qt 6.4 does not share its own).
-bool offersActivation()
+namespace {
+
+struct Offers {
+    bool activation = false;
+    bool serverDecorations = false;
+};
+
+// Asked once, on a connection of its own (Qt 6.4 does not share its own).
+const Offers& compositorOffers()
 {
-    static const bool offered = [] {
+    static const Offers offers = [] {
+        Offers found;
         wl_display* display = wl_display_connect(nullptr);
         if (!display)
-            return false;
-        bool found = false;
+            return found;
         wl_registry* registry = wl_display_get_registry(display);
         const wl_registry_listener listener{
             [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+                auto& offers = *static_cast<Offers*>(data);
                 if (std::strcmp(interface, "xdg_activation_v1") == 0)
-                    *static_cast<bool*>(data) = true;
+                    offers.activation = true;
+                else if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                    offers.serverDecorations = true;
             },
             [](void*, wl_registry*, std::uint32_t) {},
         };
@@ -28,5 +37,17 @@ bool offersActivation()
         wl_display_disconnect(display);
         return found;
     }();
-    return offered;
+    return offers;
+}
+
+} // namespace
+
+bool offersActivation()
+{
+    return compositorOffers().activation;
+}
+
+bool offersServerDecorations()
+{
+    return compositorOffers().serverDecorations;
 }

@@ -19,8 +19,8 @@
 #   cover_below            yes where another program's window, not full screen,
 #                          stays under the calculator (sway floats it above
 #                          the tiled windows)
-#   title_bar              qt where Qt draws the title bar (weston, mutter),
-#                          whose title shows when the window is active
+#   title_bar              own where the program draws its title bar (weston,
+#                          mutter), whose title is dark when the window is active
 #   buttons_showing_again  the title-bar buttons after which the calculator is
 #                          shown again on a new surface, which may be elsewhere
 #   second_start_shows_again
@@ -126,17 +126,15 @@ sway_desktop() {
     export SWAYSOCK
 }
 
-# Qt's own title bar, where the compositor draws none: minimise, maximise and
-# close at the right whatever the window asks.
-qt_title_bar() {
-    title_bar=qt
-    # weston and mutter let a fixed size go unmaximised, and weston brings a
-    # window back from a minimise, only on a new surface.
-    buttons_showing_again="minimise maximise"
+# The program's own title bar, where the compositor draws none: the title
+# and a close box at the right, nothing to minimise or maximise.
+own_title_bar() {
+    title_bar=own
+    # weston offers no activation at all, and mutter none to a start without
+    # its launcher's token: a second start shows the calculator on a new surface.
     second_start_shows_again=yes
-    calculator_buttons="minimise:-60:-15 maximise:-37:-15"
-    box_buttons=$calculator_buttons
-    close_button="-14:-15"
+    calculator_buttons= box_buttons=
+    close_button="-15:-15"
     box_close_button=$close_button
 }
 
@@ -187,7 +185,7 @@ desktop_start() {
         [ "$1" = weston-pixman ] && renderer=(--use-pixman)
         wayland_desktop weston --backend=x11-backend.so --output-count=1 "${renderer[@]}" --idle-time=0 \
             --socket="$WAYLAND_DISPLAY" --width=$screen_w --height=$screen_h --no-config
-        qt_title_bar
+        own_title_bar
         ;;
     sway)
         # Its title bar has no buttons.
@@ -201,7 +199,7 @@ desktop_start() {
         wayland_session_begin
         MUTTER_DEBUG_DUMMY_MODE_SPECS=${screen_w}x${screen_h} \
             wayland_desktop dbus-run-session -- mutter --nested --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY"
-        qt_title_bar
+        own_title_bar
         ;;
     kwin)
         # kwin_wayland carries a file capability, which a nested run must not

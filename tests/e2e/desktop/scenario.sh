@@ -268,8 +268,8 @@ $((box_x - origin_x + box_w + 60)),$((box_y - origin_y + box_h + 60))")
 keyboard_back() {
     active_check "$1"
     stays_put "$1"
-    if [ "$title_bar" = qt ]; then
-        # Qt's own title bar tells when the compositor has given it the keyboard.
+    if [ "$title_bar" = own ]; then
+        # The program's own title bar tells when the compositor has given it the keyboard.
         within 10 shown_active || true
     elif [ "$desktop_platform" = x11 ]; then
         sleep 0.3
