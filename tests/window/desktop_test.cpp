@@ -8,6 +8,7 @@
 #include "frm_main.h"
 #include "message_box.h"
 #include "open_window.h"
+#include "own_title_bar.h"
 
 #include <QClipboard>
 #include <QEnterEvent>
@@ -451,6 +452,61 @@ private Q_SLOTS:
         plain->show();
         QVERIFY(QTest::qWaitForWindowExposed(plain.get()));
         QCOMPARE(box->height(), plain->height());
+    }
+
+    // Where the compositor leaves the frame to the program: the face moves down
+    // under the bar whole, the window stays of fixed size and still ends the
+    // program when closed, and only a press and release both on the close box
+    // close it.
+    void theOwnTitleBarSitsAboveTheFaceAndOnlyCloses()
+    {
+        FrmMain window;
+        window.setShowBox([](const BoxMessage&) {});
+        const QSize faceSize = window.size();
+        QWidget* background = window.findChild<QWidget*>(QStringLiteral("PctBckgrnd"));
+        QVERIFY(background);
+        const QPoint backgroundAt = background->pos();
+
+        useOwnTitleBar(window);
+        auto* bar = window.findChild<QWidget*>(QStringLiteral("calvora_title_bar"));
+        QVERIFY(bar);
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(window.testAttribute(Qt::WA_QuitOnClose));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.size(), faceSize + QSize(0, bar->height()));
+        QCOMPARE(background->pos(), backgroundAt + QPoint(0, bar->height()));
+        QCOMPARE(bar->geometry(), QRect(0, 0, window.width(), bar->height()));
+        QCOMPARE(bar->focusPolicy(), Qt::NoFocus);
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint closeBox(bar->width() - 15, bar->height() / 2);
+        QTest::mousePress(bar, Qt::LeftButton, {}, closeBox);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+        QVERIFY(window.isVisible());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+        QVERIFY(window.isVisible());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, closeBox);
+        QVERIFY(!window.isVisible());
+    }
+
+    // A box's layout makes room for the bar: nothing of it lies under the bar.
+    void aBoxsOwnTitleBarCoversNothingOfIt()
+    {
+        const auto box = createMessageBox({BoxMessage::Kind::Notice, QStringLiteral("Fuck!"), QStringLiteral("R U Dumb?")},
+                                          m_window.get());
+        useOwnTitleBar(*box);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        auto* bar = box->findChild<QWidget*>(QStringLiteral("calvora_title_bar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->width(), box->width());
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child != bar && child->isVisible())
+                QVERIFY2(child->geometry().top() >= bar->height(), qPrintable(child->objectName()));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 15, bar->height() / 2));
+        QVERIFY(!box->isVisible());
     }
 };
 
