@@ -157,9 +157,24 @@ def press(accessible):
 
 
 def alerts_of(app):
-    return pyatspi.findAllDescendants(
-        app, lambda a: a.getRole() == pyatspi.ROLE_ALERT
-        and a.getState().contains(pyatspi.STATE_SHOWING))
+    """The boxes shown under app. A box that closes while it is walked leaves
+    its children as None, or gone from the bus: they are passed over."""
+    found = []
+
+    def walk(accessible):
+        try:
+            if (accessible.getRole() == pyatspi.ROLE_ALERT
+                    and accessible.getState().contains(pyatspi.STATE_SHOWING)):
+                found.append(accessible)
+            children = list(accessible)
+        except (GLib.GError, ValueError):  # gone from the bus, or its count with it
+            return
+        for child in children:
+            if child is not None:
+                walk(child)
+
+    walk(app)
+    return found
 
 
 def box():

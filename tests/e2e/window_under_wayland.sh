@@ -88,12 +88,13 @@ fi
 
 # The box of 1/X at 0, found, read and dismissed on the accessibility bus.
 /usr/bin/python3 "$here/accessibility.py" --box || fail "the box's accessibility checks failed on Wayland"
-if screen_display "$WL_SESSION_DIR/screen-after.png" "$WL_SESSION_DIR/shown-after.png"; then
-    [ "$(differing_pixels "$WL_SESSION_DIR/shown-after.png" "$WL_SESSION_DIR/display-0.png")" = 0 ] ||
-        fail "after the box the display on the output does not show \"0\""
-else
-    fail "the display is gone from the Wayland output after the box"
-fi
+# The box's surface may still be on the output for a frame after the bus
+# said it is gone.
+display_after_box() {
+    screen_display "$WL_SESSION_DIR/screen-after.png" "$WL_SESSION_DIR/shown-after.png" 2>/dev/null &&
+        [ "$(differing_pixels "$WL_SESSION_DIR/shown-after.png" "$WL_SESSION_DIR/display-0.png")" = 0 ]
+}
+within 10 display_after_box || fail "after the box the display on the output does not show \"0\""
 kill -0 "$calvora_pid" 2>/dev/null || fail "the program ended by itself"
 
 x_finish "window under Wayland" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"
