@@ -24,12 +24,12 @@ int reflected(arb_ptr gamma, const fmpq_t t, slong precision)
 {
     Integer floor;
     fmpz_fdiv_q(floor.v, fmpq_numref(t), fmpq_denref(t));
-    Rational distance, reflection;
+    Rational distance, toNext, reflection;
     fmpq_sub_fmpz(distance.v, t, floor.v); // in (0, 1)
-    fmpq_one(reflection.v);
-    fmpq_sub(reflection.v, reflection.v, distance.v);
-    if (fmpq_cmp(reflection.v, distance.v) < 0)
-        fmpq_swap(reflection.v, distance.v); // distance in (0, 1/2]
+    fmpq_one(toNext.v);
+    fmpq_sub(toNext.v, toNext.v, distance.v);
+    if (fmpq_cmp(toNext.v, distance.v) < 0)
+        fmpq_swap(toNext.v, distance.v); // distance in (0, 1/2]
     fmpq_one(reflection.v);
     fmpq_sub(reflection.v, reflection.v, t); // 1 − t > 1
 
@@ -46,6 +46,11 @@ int reflected(arb_ptr gamma, const fmpq_t t, slong precision)
     arb_mul(sine.v, sine.v, gamma, precision);
     arb_const_pi(pi.v, precision);
     arb_div(gamma, pi.v, sine.v, precision);
+    // As far below, and where MPFR may hold no exponent: t far below -2000
+    // and within 2^-15000 of a whole number.
+    if (arf_cmpabs_2exp_si(arb_midref(gamma), -kBeyondRangeExponent) < 0
+        && mag_cmp_2exp_si(arb_radref(gamma), -kBeyondRangeExponent) < 0)
+        return 0;
     if (!fmpz_is_odd(floor.v))
         return 1;
     arb_neg(gamma, gamma);
@@ -86,14 +91,7 @@ extern "C" void calvora_gamma_bounds(mpq_srcptr t, mpfr_ptr lower, mpfr_ptr uppe
             mpfr_swap(lower, upper);
         return;
     }
-    // Γ(t) of t far below -2000 and within 2^-15000 of a whole number.
     Float bound;
-    arb_get_abs_ubound_arf(bound.v, gamma.v, MAG_BITS);
-    if (arf_cmpabs_2exp_si(bound.v, -kBeyondRangeExponent) < 0) {
-        mpfr_set_zero(lower, 1);
-        mpfr_set_zero(upper, 1);
-        return;
-    }
     arb_get_lbound_arf(bound.v, gamma.v, precision);
     arf_get_mpfr(lower, bound.v, MPFR_RNDD);
     arb_get_ubound_arf(bound.v, gamma.v, precision);
