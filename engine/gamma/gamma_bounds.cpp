@@ -35,8 +35,8 @@ int reflected(arb_ptr gamma, const fmpq_t t, slong precision)
 
     // Γ(1 − t) > Γ(2001) > 2^19000 past 2000: unless t lies nearer a whole
     // number than 2^-15000, the result is far below the range.
-    const slong distanceBits
-        = static_cast<slong>(fmpz_bits(fmpq_numref(distance.v))) - static_cast<slong>(fmpz_bits(fmpq_denref(distance.v)));
+    const slong distanceBits = static_cast<slong>(fmpz_bits(fmpq_numref(distance.v)))
+                               - static_cast<slong>(fmpz_bits(fmpq_denref(distance.v)));
     if (fmpq_cmp_ui(reflection.v, 2000) > 0 && distanceBits > -15000)
         return 0;
 
