@@ -70,6 +70,8 @@ constexpr KeyCase kShortDisplay[] = {
     {"factorial_gamma_negative", "2 . 7 +<>-", "X!"},
     {"factorial_gamma_near_a_tie", ". 3 4 5 6 7 8 9 1", "X!"},
     {"factorial_gamma_far_negative", "1 7 0 . 3 +<>-", "X!"},
+    {"factorial_gamma_near_a_pole", "2 . 0 0 0 0 0 0 0 0 0 1 +<>-", "X!"},
+    {"factorial_gamma_negative_between_poles", "7 . 3 +<>-", "X!"},
 };
 
 // "0.123456789123…" of `length` characters.

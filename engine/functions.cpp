@@ -297,63 +297,6 @@ Result Number::pow(const Number& exponent) const
 // ---------------------------------------------------------------------------
 // The gamma function, for X! of a number that is not whole.
 
-namespace {
-
-// Γ(t) for rational t < 0, not whole, by reflection: Γ(t) = π / (sin(πt) Γ(1 − t)),
-// where sin(πt) is taken from the exact distance of t to the nearest whole
-// number, so that t = -2.000…0001 keeps its digits.
-void gammaBoundsOfNegative(GammaBounds gammaBoundsOfPositive, mpq_srcptr t, mpfr_ptr lower, mpfr_ptr upper)
-{
-    const mpfr_prec_t precision = mpfr_get_prec(lower);
-    Integer floor;
-    mpz_fdiv_q(floor.v, mpq_numref(t), mpq_denref(t));
-    const bool negative = mpz_odd_p(floor.v);
-
-    Rational fraction, distance, reflected;
-    mpq_set_z(fraction.v, floor.v);
-    mpq_sub(fraction.v, t, fraction.v); // in (0, 1)
-    mpq_set_ui(distance.v, 1, 1);
-    mpq_sub(distance.v, distance.v, fraction.v);
-    if (mpq_cmp(fraction.v, distance.v) < 0)
-        mpq_set(distance.v, fraction.v); // in (0, 1/2]
-    mpq_set_ui(reflected.v, 1, 1);
-    mpq_sub(reflected.v, reflected.v, t); // > 1
-
-    // Γ(1 − t) > Γ(2001) > 2^19000 past 2000: unless t lies nearer a whole
-    // number than 2^-15000, the result is far below the range.
-    if (mpq_cmp_ui(reflected.v, 2000, 1) > 0 && roughLog2(distance.v) > -15000) {
-        mpfr_set_zero(lower, 1);
-        mpfr_set_zero(upper, 1);
-        return;
-    }
-
-    Real gammaLow(precision), gammaHigh(precision);
-    gammaBoundsOfPositive(reflected.v, gammaLow.v, gammaHigh.v);
-    Real sineLow(precision), sineHigh(precision), piLow(precision), piHigh(precision);
-    if (mpq_cmp_ui(distance.v, 1, 2) == 0) { // half a whole number away, as -1.5 is: sin(π/2) = 1
-        mpfr_set_ui(sineLow.v, 1, MPFR_RNDN);
-        mpfr_set_ui(sineHigh.v, 1, MPFR_RNDN);
-    } else {
-        setBounds(sineLow.v, sineHigh.v, distance.v);
-        mpfr_sinu(sineLow.v, sineLow.v, 2, MPFR_RNDD); // sin(πx) is increasing on [0, 1/2]
-        mpfr_sinu(sineHigh.v, sineHigh.v, 2, MPFR_RNDU);
-    }
-    mpfr_const_pi(piLow.v, MPFR_RNDD);
-    mpfr_const_pi(piHigh.v, MPFR_RNDU);
-
-    mpfr_mul(sineHigh.v, sineHigh.v, gammaHigh.v, MPFR_RNDU);
-    mpfr_div(lower, piLow.v, sineHigh.v, MPFR_RNDD);
-    mpfr_mul(sineLow.v, sineLow.v, gammaLow.v, MPFR_RNDD);
-    mpfr_div(upper, piHigh.v, sineLow.v, MPFR_RNDU);
-    if (negative) {
-        mpfr_swap(lower, upper);
-        mpfr_neg(lower, lower, MPFR_RNDD);
-        mpfr_neg(upper, upper, MPFR_RNDU);
-    }
-}
-
-} // namespace
-
 Result Number::factorial() const
 {
     if (isWhole()) {
@@ -369,20 +312,16 @@ Result Number::factorial() const
     // Γ grows from 2 on, and Γ(172) = 171! is already beyond the range.
     if (mpq_cmp_ui(q(*this), 171, 1) > 0)
         return Failure::ResultTooLarge;
-    const GammaBounds gammaBoundsOfPositive = gammaBounds();
-    if (!gammaBoundsOfPositive)
+    const GammaBounds gamma = gammaBounds();
+    if (!gamma)
         return Failure::GammaFunctionMissing;
     Rational t;
     mpq_set(t.v, q(*this));
     mpz_add(mpq_numref(t.v), mpq_numref(t.v), mpq_denref(t.v)); // + 1, still reduced
     // 64 bits leave room enough that only a value within about 2^-58 of a tie
     // needs more.
-    return decided(Rounding::SignificantDigits, 64, bitsOf(t.v), [&](mpfr_ptr lower, mpfr_ptr upper) {
-        if (mpq_sgn(t.v) < 0)
-            gammaBoundsOfNegative(gammaBoundsOfPositive, t.v, lower, upper);
-        else
-            gammaBoundsOfPositive(t.v, lower, upper);
-    });
+    return decided(Rounding::SignificantDigits, 64, bitsOf(t.v),
+                   [&](mpfr_ptr lower, mpfr_ptr upper) { gamma(t.v, lower, upper); });
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 
-// Γ(t) for a rational t > 0, by Arb's gamma function: its bounds at the
-// precision of `lower` and `upper`, +∞ for both far beyond the range, and 0 and
-// +∞ where that precision gives no bound yet.
+// Γ(t) for a rational t that is not whole, by Arb's ball arithmetic: its bounds
+// at the precision of `lower` and `upper`, 0 for both far below the range, ±∞
+// for both far beyond it, and 0 and ±∞ where that precision gives no bound yet.
 //
 // On Linux this lives in a module of its own (libcalvora-gamma.so), loaded on
 // the first X! of a number that is not whole: FLINT and Arb, with what Debian's

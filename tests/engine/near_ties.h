@@ -196,6 +196,14 @@ constexpr NearTie kNearTies[] = {
         "8471776495060779915008053838730707496888951475103428689199173222493622109286321244455",
         nullptr,
         "1.94981238125461E-305"},
+    {"FactorialReflectedLowerEndNotTheMidpoint", "X!", // below a tie by 9.38e-42
+        "-2.5999999999999996271644275916516289517333",
+        nullptr,
+        "2.31058285808092"},
+    {"FactorialReflectedUpperEndNotTheMidpoint", "X!", // above a tie by 1.5e-40
+        "-3.4000000000000004569342737777271282136478",
+        nullptr,
+        "-1.10802994703334"},
     {"SineFirstQuadrantAbove", "SIN", // above a tie by 2.46e-42
         "20.3000002093403274010905696230764067779593",
         nullptr,

@@ -51,6 +51,12 @@ ROWS = [
     ('FactorialReflectedFarAbove', 'X!', '-7.3', SHORT, +1),
     ('FactorialReflectedFarBelow', 'X!', '-7.3', SHORT, -1),
     ('FactorialNearTheSmallestFloatLong', 'X!', '-170.3', 1380, +1),
+    # The reflected ball's midpoint lies above Γ where Γ > 0 and below it where
+    # Γ < 0, at the first precisions: ties that a lower bound (Γ > 0), or an
+    # upper one (Γ < 0), taken from the midpoint rather than the ball's end
+    # crosses before the precision that decides them.
+    ('FactorialReflectedLowerEndNotTheMidpoint', 'X!', '-2.6', SHORT, -1),
+    ('FactorialReflectedUpperEndNotTheMidpoint', 'X!', '-3.4', SHORT, +1),
     # SIN and COS fold each quadrant onto the first; a negative angle's
     # reduction needs the floor.
     ('SineFirstQuadrantAbove', 'SIN', '20.3', SHORT, +1),

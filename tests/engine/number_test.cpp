@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(Gamma, Results, testing::Values(
                true},
     NumberCase{"JustBelowTheSmallestFloat", [] { return value(n("-179.5").factorial()); }, "0", true},
     NumberCase{"BelowTheSmallestFloat", [] { return value(n("-200.5").factorial()); }, "0", true},
-    NumberCase{"FarBelowTheSmallestFloat", [] { return value(n("-3000.5").factorial()); }, "0", true}),
+    NumberCase{"FarBelowTheSmallestFloat", [] { return value(n("-3000.5").factorial()); }, "0", true},
+    // Past -2000 a result is in the range only within 2^-15000 of a pole.
+    NumberCase{"NearAPolePastMinus2000", [] { return value(n("-2001." + zeros(6030) + "1").factorial()); },
+               "-3.01543138648678E+295", true},
+    NumberCase{"NearAPoleFarPastMinus2000", [] { return value(n("-1" + zeros(300) + "." + zeros(4600) + "1").factorial()); },
+               "0", true}),
     caseName);
 
 INSTANTIATE_TEST_SUITE_P(Trigonometry, Results, testing::Values(
