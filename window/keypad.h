@@ -13,7 +13,7 @@
 #include <string_view>
 
 // The form as it was drawn: every control of the window, one row each, in
-// twips. FrmMain is built from this table in one loop, so the table is the one
+// twips or, for a push button, in its slot on the keypad's grid. FrmMain is built from this table in one loop, so the table is the one
 // place that says what is where. A key's caption and what it does come from
 // the engine's key table; a row names only the key.
 
@@ -24,9 +24,9 @@ enum class ControlKind {
     PushButton,
 };
 
-// Where a control lies, in twips within the background's inner area; a push
-// button names its slot on the keypad grid (assets/keypad_grid.h) instead,
-// which the artwork's keypad panel is drawn around.
+// Where a control lies, in twips within the background's inner area. A push
+// button is placed by its slot on the keypad's grid (assets/keypad_grid.h),
+// which gives its twips and which the face's keypad panel is drawn around.
 struct ControlPlace {
     keypad::TwipsRect twips;
     std::optional<keypad::Slot> slot;
