@@ -40,15 +40,13 @@ constexpr int kFaceHeight = 500;
 constexpr int kJpegQuality = 95;
 
 // Where the window puts its widgets over the face (1x pixels).
-constexpr QRect kDisplayLabel{48, 96, 185, 49};
-constexpr QRect kClearKeyCut{191, 157, 57, 48};
-// What the window shows of the face: columns 7..271, rows 7..493.
-constexpr QRectF kVisible{7.0, 7.0, 265.0, 487.0};
+using face::kDisplayGlass;
+using face::kClearKeyCut;
 
 // The parts of the face.
-constexpr QRectF kCase = kVisible;
+constexpr QRectF kCase = face::kVisible;
 constexpr qreal kCaseRadius = 18.0;
-constexpr QRectF kTopPlate{12.0, 12.0, 255.0, 198.0};  // black, y 12..210
+using face::kTopPlate;
 constexpr qreal kTopPlateRadius = 13.0;
 using face::kBezel;
 using face::kClearKeyCentre;
@@ -59,7 +57,7 @@ constexpr QRectF kSolarCell{34.0, 167.0, 128.0, 27.0};
 using face::kKeyPanel;
 constexpr qreal kNameBaseline = 47.0;
 constexpr qreal kTaglineBaseline = 66.0;
-constexpr qreal kMakerBaseline = 481.0;
+using face::kMakerBaseline;
 
 const QColor kOutside{16, 16, 17};
 const QColor kYellow{228, 190, 72};
@@ -214,7 +212,7 @@ void drawDisplayWindow(QPainter &p)
     p.drawRoundedRect(kBezel.adjusted(0.5, 0.5, -0.5, -0.5), 4.5, 4.5);
 
     // The glass sits in a groove a few pixels inside the bezel.
-    const QRectF groove = QRectF(kDisplayLabel).adjusted(-3.0, -3.0, 3.0, 3.0);
+    const QRectF groove = QRectF(kDisplayGlass).adjusted(-3.0, -3.0, 3.0, 3.0);
     QLinearGradient grooveShade(groove.topLeft(), groove.bottomLeft());
     grooveShade.setColorAt(0.0, QColor(70, 84, 62));
     grooveShade.setColorAt(1.0, QColor(150, 168, 138));
@@ -222,9 +220,9 @@ void drawDisplayWindow(QPainter &p)
 
     // The glass itself: a dark rim one pixel round, and the display colour
     // where the window's label will sit.
-    const QRectF glass = QRectF(kDisplayLabel).adjusted(-1.0, -1.0, 1.0, 1.0);
+    const QRectF glass = QRectF(kDisplayGlass).adjusted(-1.0, -1.0, 1.0, 1.0);
     p.fillRect(glass, QColor(8, 26, 26));
-    p.fillRect(QRectF(kDisplayLabel), kDisplayColour);
+    p.fillRect(QRectF(kDisplayGlass), kDisplayColour);
 }
 
 void drawSolarCell(QPainter &p)
@@ -328,7 +326,7 @@ void drawKeyPanel(QPainter &p)
 
 void drawMaker(QPainter &p)
 {
-    const QFont font = letteringFont(gSans, 12.0, true, 3.5);
+    const QFont font = letteringFont(gSans, face::kMakerPixelSize, true, 3.5);
     const QPainterPath word = centredText(QStringLiteral("TOVIK"), font, kCase.center().x(), kMakerBaseline);
     p.fillPath(word.translated(0.0, 0.75), QColor(0, 0, 0, 140));
     p.fillPath(word, kYellow);

@@ -200,8 +200,9 @@ QWidget* FrmMain::createControl(const ControlRow& row, QWidget* background)
     }
 
     control->setObjectName(toQString(row.objectName));
-    control->setGeometry(origin.x() + pixelsFromTwips(row.left), origin.y() + pixelsFromTwips(row.top),
-                         pixelsFromTwips(row.width), pixelsFromTwips(row.height));
+    const keypad::TwipsRect& twips = row.place.twips;
+    control->setGeometry(origin.x() + pixelsFromTwips(twips.left), origin.y() + pixelsFromTwips(twips.top),
+                         pixelsFromTwips(twips.width), pixelsFromTwips(twips.height));
     if (row.kind == ControlKind::Display)
         control->setFixedSize(control->size());
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -58,6 +59,13 @@ const Place kPlaces[] = {
     {"pi, top left key", "CmdPi", {33, 217, 33, 25}},
     {"change sign, bottom row", "CmdNeg", {153, 417, 33, 25}},
 };
+
+// The keypad as drawn: keys of 495 x 375 twips in these columns and rows, the
+// equals key two rows tall.
+const QList<int> kColumnLefts = {600, 1200, 1800, 2400, 3000};
+const QList<int> kRowTops = {3360, 3960, 4560, 5160, 5760, 6360};
+constexpr QSize kKeySize{495, 375};
+constexpr QSize kEqualsSize{495, 975};
 
 // A few spoken names, as a screen reader says them.
 const QList<std::pair<QString, QString>> kSpokenNames = {
@@ -163,8 +171,9 @@ private Q_SLOTS:
         QWidget* widget = control(toQString(expected.objectName));
         QVERIFY(widget);
 
-        const QRect place(pixelsFromTwips(expected.left), pixelsFromTwips(expected.top),
-                          pixelsFromTwips(expected.width), pixelsFromTwips(expected.height));
+        const keypad::TwipsRect& twips = expected.place.twips;
+        const QRect place(pixelsFromTwips(twips.left), pixelsFromTwips(twips.top), pixelsFromTwips(twips.width),
+                          pixelsFromTwips(twips.height));
         if (expected.kind == ControlKind::Background) {
             QCOMPARE(widget->parentWidget(), m_open.window.get());
             QCOMPARE(widget->geometry(), place);
@@ -247,13 +256,39 @@ private Q_SLOTS:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
     }
 
-    // Each control over the part of the artwork drawn for it: the display in
-    // the display window's bezel, the clear key over its ring, the push buttons
-    // on the plain keypad panel (not on the solar cell or the lettering).
+    // The grid the push buttons name their slots on keeps each drawn key where
+    // the form had it.
+    void theDrawnKeysKeepTheirTwips()
+    {
+        QStringList faults;
+        for (const ControlRow& row : kKeypad) {
+            const QString name = toQString(row.objectName);
+            if (row.kind != ControlKind::PushButton || !drawn::kTabOrder.contains(name))
+                continue;
+            const keypad::TwipsRect& twips = row.place.twips;
+            const QSize size = name == u"CmdTot" ? drawn::kEqualsSize : drawn::kKeySize;
+            if (!drawn::kColumnLefts.contains(twips.left) || !drawn::kRowTops.contains(twips.top) ||
+                QSize(twips.width, twips.height) != size)
+                faults << QStringLiteral("%1 at %2, %3, %4 x %5")
+                              .arg(name)
+                              .arg(twips.left)
+                              .arg(twips.top)
+                              .arg(twips.width)
+                              .arg(twips.height);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
+    }
+
+    // Each control over the part of the artwork drawn for it: the display on the
+    // glass painted for it inside the bezel, the clear key where its picture
+    // was cut from the face, around its ring, and each push button in its slot
+    // of the keypad grid on the plain keypad panel (not on the solar cell, the
+    // lettering or the bezel).
     void everyControlLiesOnItsPartOfTheArtwork()
     {
         const QRectF clearRing(face::kClearKeyCentre - QPointF(face::kClearRingOuter, face::kClearRingOuter),
                                QSizeF(2 * face::kClearRingOuter, 2 * face::kClearRingOuter));
+        const QRectF clearKeyCut(face::kClearKeyCut);
         QStringList faults;
         for (const ControlRow& row : kKeypad) {
             const QString name = toQString(row.objectName);
@@ -268,15 +303,37 @@ private Q_SLOTS:
             case ControlKind::Display:
                 if (!face::kBezel.contains(place))
                     faults << name + " is not inside the display window's bezel";
+                if (place != QRectF(face::kDisplayGlass))
+                    faults << name + " does not cover the display glass drawn for it";
                 break;
             case ControlKind::PictureKey:
                 if (!place.contains(clearRing))
                     faults << name + " does not hold the clear key's ring";
+                // Its picture is drawn from its top left corner.
+                if (place.topLeft() != clearKeyCut.topLeft() || !clearKeyCut.contains(place))
+                    faults << name + " is not where its picture was cut from the face";
                 break;
-            case ControlKind::PushButton:
+            case ControlKind::PushButton: {
                 if (!face::kKeyPanel.contains(place))
                     faults << name + " is not on the keypad panel";
+                const std::optional<keypad::Slot> slot = row.place.slot;
+                if (!slot) {
+                    faults << name + " has no slot on the keypad grid";
+                    break;
+                }
+                const QRectF slotPlace = face::fromTwips(keypad::kGrid.place(*slot));
+                if (!slotPlace.contains(place))
+                    faults << QStringLiteral("%1 is not in its slot (column %2, row %3)")
+                                  .arg(name)
+                                  .arg(slot->column)
+                                  .arg(slot->row);
+                if (!face::kKeyPanel.contains(slotPlace))
+                    faults << QStringLiteral("%1's slot (column %2, row %3) is not on the keypad panel")
+                                  .arg(name)
+                                  .arg(slot->column)
+                                  .arg(slot->row);
                 break;
+            }
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; ")));
