@@ -2,7 +2,7 @@
 
 #include "keys.h"
 
-#include "../assets/keypad_grid.h"
+#include "keypad_grid.h"
 
 #include <QtGlobal>
 
