@@ -496,10 +496,9 @@ ar_EG|إتفاقية‏ الترخيص|موافق|إختر موقع التنصي
 PAGES
 
 # --- installed into one folder after another, each through restarts --------
-# Each install replaces the one before, running its uninstaller in place,
-# which under Wine cannot remove itself and leaves it and its folder to
-# Windows' next start: the first folder, which that left for removal when the
-# install went to C:\Tools, becomes the install's again and must keep it. The
+# Each install replaces the one before, running its uninstaller in place:
+# the first folder, left for removal at Windows' next start, becomes the
+# install's again and must keep its files through that start. The
 # folders above the install's that it made go with it (C:\Tools, C:\Made and
 # C:\Made\Here, C:\工具), those it found stay (C:\Kept, empty, the user's). Each
 # install leaves no removal pending for its folder, and once Windows starts
@@ -514,6 +513,12 @@ pending_removal_of() { # FOLDER: succeeds if Windows is to remove it, or a path 
 unix_path() { local path=${1#C:}; echo "$prefix/drive_c${path//\\//}"; }
 mkdir "$prefix/drive_c/Kept"
 previous='C:\Tools\Calvora'
+# An uninstaller run in place that cannot move itself away (on Windows, with
+# the temporary folder on another drive), as C:\Program Files\Calvora's may
+# have been when the install went to C:\Tools, leaves itself and its folder
+# to Windows' next start, as it asks Windows here.
+window_probe remove_at_restart 'C:\Program Files\Calvora\uninstall.exe' 'C:\Program Files\Calvora' ||
+    fail "Windows was not asked to remove C:\\Program Files\\Calvora at its next start"
 for folder in 'C:\Program Files\Calvora' 'C:\Kept\Calvora' 'C:\Made\Here\Calvora' 'C:\工具\计算器'; do
     # /D= unquoted, as NSIS reads it, spaces and all.
     status=0

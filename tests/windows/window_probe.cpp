@@ -36,6 +36,10 @@
 //   window_probe link FILE.lnk        prints the path a shortcut leads to, as
 //                                     the shell reads it, by its long name,
 //                                     in UTF-8
+//   window_probe remove_at_restart PATH...
+//                                     asks Windows to remove each file or
+//                                     empty folder at its next start, as an
+//                                     uninstaller that cannot remove itself does
 //   window_probe front TITLE          fails unless the window titled TITLE is
 //                                     the active one and on top at its middle,
 //                                     and the program has one window only
@@ -718,10 +722,20 @@ int link(const wchar_t* file)
     return 0;
 }
 
+int removeAtRestart(int count, wchar_t* paths[])
+{
+    for (int i = 0; i < count; ++i) {
+        if (!MoveFileExW(paths[i], nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+            std::fprintf(stderr, "FAIL: %ls: no removal at the next start (error %lu)\n", paths[i], GetLastError()),
+                ++failures;
+    }
+    return failures ? 1 : 0;
+}
+
 int usage()
 {
     std::fputs("usage: window_probe file CALVORA.EXE BUILD | window CALVORA.EXE | where | covered | box|gone|front TITLE | "
-               "shows|press PART TEXT | run COMMAND_LINE | link FILE.lnk\n", stderr);
+               "shows|press PART TEXT | run COMMAND_LINE | link FILE.lnk | remove_at_restart PATH...\n", stderr);
     return 2;
 }
 
@@ -745,6 +759,8 @@ int wmain(int argc, wchar_t* argv[])
         return press(argv[2], argv[3]);
     if (argc == 3 && std::wstring(argv[1]) == L"run")
         return run(argv[2]);
+    if (argc >= 3 && std::wstring(argv[1]) == L"remove_at_restart")
+        return removeAtRestart(argc - 2, argv + 2);
     if (argc == 3 && std::wstring(argv[1]) == L"link")
         return link(argv[2]);
     if (argc == 2 && std::wstring(argv[1]) == L"covered")
