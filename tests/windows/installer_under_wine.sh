@@ -524,7 +524,11 @@ for folder in 'C:\Program Files\Calvora' 'C:\Kept\Calvora' 'C:\Made\Here\Calvora
     status=0
     window_probe run "\"$(winepath -w "$installer" 2>/dev/null | tr -d '\r')\" /S /D=$folder" >>"$dir/install.log" 2>&1 ||
         status=$?
-    [ "$status" = 0 ] || { fail "the install into $folder failed ($status)"; continue; }
+    if [ "$status" != 0 ]; then
+        fail "the install into $folder failed ($status); Windows programs running: $(programs_left);" \
+            "$previous holds: $(cd "$(unix_path "$previous")" 2>/dev/null && find . -maxdepth 1 | tr '\n' ' ')"
+        continue
+    fi
     settle "the install into $folder"
     ! pending_removal_of "$folder" || fail "Windows is to remove $folder at its next start, just installed"
     bounded wineboot -r >/dev/null 2>&1 || fail "Windows did not start again after the install into $folder ($?)"
