@@ -1,8 +1,14 @@
 # The Debian package: cpack -G DEB in a Release build (scripts/package) makes
-# calvora_1.00_<architecture>.deb from what the install rules put in place.
+# calvora_1.00+N_<architecture>.deb (N the build number) from what the
+# install rules put in place.
 set(CPACK_PACKAGE_NAME calvora)
 # The program calls itself 1.00; the project's two-part version would read 1.0.
 set(CPACK_PACKAGE_VERSION 1.00)
+# The build number (CMakeLists.txt) after a "+", 1.00+N, which a later
+# commit's package upgrades: no Debian revision, the package being native
+# (its changelog is changelog.gz). scripts/package-windows reads it from here.
+set(CPACK_DEBIAN_PACKAGE_VERSION ${CPACK_PACKAGE_VERSION}+${calvora_build_number})
+set(CPACK_CALVORA_BUILD_NUMBER ${calvora_build_number})
 set(CPACK_PACKAGE_VENDOR Tovik)
 set(CPACK_PACKAGE_CONTACT "Tovik <calvora@tovik.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://tovik.org/calvora/)

@@ -15,7 +15,10 @@ source=$2
 # --- control fields --------------------------------------------------------
 field() { dpkg-deb -f "$DEB" "$1"; }
 [ "$(field Package)" = calvora ] || fail "Package is $(field Package)"
-[ "$(field Version)" = 1.00 ] || fail "Version is $(field Version), not 1.00"
+# The program's version, and the build number after a "+".
+build=$(bash "$(dirname "$0")/build_number.sh" "$source")
+[ "$(field Version)" = "1.00+$build" ] || fail "Version is $(field Version), not 1.00+$build"
+[ "$(basename "$DEB")" = "calvora_1.00+${build}_$(dpkg --print-architecture).deb" ] || fail "the package is named $(basename "$DEB")"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 [ "$(field Section)" = math ] || fail "Section is $(field Section), not math"
 grep -qE '^[^<>]+ <[^@<> ]+@[^@<> ]+>$' <<<"$(field Maintainer)" ||

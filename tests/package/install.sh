@@ -47,7 +47,8 @@ if ! apt install --no-install-recommends "$(realpath "$DEB")"; then
     exit 1
 fi
 installed || fail "dpkg does not list calvora as installed after apt-get install"
-[ "$(dpkg-query -W -f='${Version}' calvora)" = 1.00 ] || fail "the installed version is not 1.00"
+version=$(dpkg-deb -f "$DEB" Version)
+[ "$(dpkg-query -W -f='${Version}' calvora)" = "$version" ] || fail "the installed version is not the package's $version"
 [ -f "$entry" ] || { fail "no desktop entry $entry"; exit 1; }
 
 # The Exec line, without the field codes a launcher would fill in.

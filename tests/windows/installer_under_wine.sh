@@ -7,10 +7,15 @@
 # maximised Notepad bringing the first, and its box, to the front; the
 # installer and the uninstaller changing nothing while the program runs, with
 # /S and with their box's Cancel; the installer refusing Windows 7, with /S
-# (status 2) and with its box, in English and Russian, changing nothing; the portable zip's program; an install into
-# another folder replacing the earlier one; the installer's and uninstaller's
-# pages in German, French and Arabic; a silent uninstall that leaves nothing
-# behind once Windows starts again.
+# (status 2) and with its box, in English and Russian, changing nothing; a
+# relative /D= refused (status 2), changing nothing; the packages' names and
+# the entry's version carrying the build number; the portable zip's program;
+# an install into another folder replacing the earlier one; the installer's
+# and uninstaller's pages in German, French and Arabic; installs into one
+# folder after another (back into the first, under a folder of the user's,
+# under folders it makes, under CJK names), each keeping its uninstaller
+# through a restart of Windows, its Start-menu entry leading there; a silent
+# uninstall that leaves nothing behind once Windows starts again.
 #
 #   installer_under_wine.sh INSTALLER ZIP BUILD_DIR PREFIX
 #
@@ -41,6 +46,12 @@ installer=$(realpath "$1")
 zip=$(realpath "$2")
 build=$(realpath "$3")
 template=$4
+# The packages' version: the program's and the build number.
+build_number=$(bash "$here/../package/build_number.sh" "$here/../..")
+[ "$(basename "$installer")" = "calvora-1.00.$build_number-win64-setup.exe" ] ||
+    fail "the installer is named $(basename "$installer"), not for build $build_number"
+[ "$(basename "$zip")" = "calvora-1.00.$build_number-win64.zip" ] ||
+    fail "the zip is named $(basename "$zip"), not for build $build_number"
 : "${CALVORA_WINE_DISPLAY:?installer_under_wine: CALVORA_WINE_DISPLAY is not set}"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/calvora-installer.XXXXXX")
@@ -117,7 +128,14 @@ cp -a "$template" "$prefix"
 # Their own messages go to a log, shown when a check fails.
 window_probe() { "$build/run-under-wine" "$build/tests/windows/window_probe.exe" "$@" 2>>"$dir/probes.log"; }
 calvora_probe() { "$build/run-under-wine" "$build/tests/windows/calvora_probe.exe" "$@" 2>>"$dir/probes.log"; }
-reg_value() { bounded wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+# A string value of the registry, read from reg export's UTF-16 file: what
+# reg query prints is in the console's code page, which may not spell it.
+reg_value() { # KEY NAME
+    rm -f "$dir/value.reg"
+    bounded wine reg export "$1" "$(winepath -w "$dir/value.reg" 2>/dev/null | tr -d '\r')" /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$dir/value.reg" | tr -d '\r' | sed -n "s/^\"$2\"=\"\(.*\)\"\$/\1/p" |
+        sed 's/\\\(.\)/\1/g'
+}
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Calvora'
 start_menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 programs="$prefix/drive_c/Program Files"
@@ -227,6 +245,17 @@ settle "the installers on Windows 7"
 unchanged "the installers on Windows 7"
 windows_version win10
 
+# --- into a relative folder: refused, changing nothing ----------------------
+# Started in C:\, where each would land.
+state >"$dir/running.state"
+for folder in 'Calvora' '..\Calvora' 'Tools\Calvora' '\Calvora'; do
+    status=0
+    (cd "$prefix/drive_c" && bounded wine "$installer" /S "/D=$folder") >>"$dir/install.log" 2>&1 || status=$?
+    [ "$status" = 2 ] || fail "a silent install into the relative folder $folder ended with status $status, not 2"
+done
+settle "the installs into relative folders"
+unchanged "the installs into relative folders"
+
 # --- installed silently ------------------------------------------------------
 status=0
 bounded wine "$installer" /S >"$dir/install.log" 2>&1 || status=$?
@@ -241,7 +270,8 @@ diff <(unzip -Z1 "$zip" | grep -v '/$' | sed 's|^Calvora/||' | sort) \
      <(cd "$program_dir" && find . -type f ! -name uninstall.exe | sed 's|^\./||' | sort) >"$dir/contents.diff" ||
     fail "the installed files are not the zip's: $(cat "$dir/contents.diff")"
 [ "$(reg_value "$key" DisplayName)" = "Calvora by Tovik" ] || fail "Add/Remove Programs: DisplayName is \"$(reg_value "$key" DisplayName)\""
-[ "$(reg_value "$key" DisplayVersion)" = "1.00" ] || fail "Add/Remove Programs: DisplayVersion is \"$(reg_value "$key" DisplayVersion)\""
+[ "$(reg_value "$key" DisplayVersion)" = "1.00.$build_number" ] ||
+    fail "Add/Remove Programs: DisplayVersion is \"$(reg_value "$key" DisplayVersion)\", not 1.00.$build_number"
 [ "$(reg_value "$key" Publisher)" = "Tovik" ] || fail "Add/Remove Programs: Publisher is \"$(reg_value "$key" Publisher)\""
 grep -q 'uninstall.exe" /S _?=C:\\Program Files\\Calvora$' <<<"$(reg_value "$key" QuietUninstallString)" ||
     fail "Add/Remove Programs: no silent uninstall string"
@@ -465,19 +495,73 @@ fr_FR|Licence utilisateur|J'accepte|Choisissez le dossier d'installation|Annuler
 ar_EG|إتفاقية‏ الترخيص|موافق|إختر موقع التنصيب|إلغاء|هل أنت متأكد من إغلاق منصّب Calvora by Tovik؟|نعم|إزالة Calvora by Tovik
 PAGES
 
+# --- installed into one folder after another, each through restarts --------
+# Each install replaces the one before, running its uninstaller in place:
+# the first folder, left for removal at Windows' next start, becomes the
+# install's again and must keep its files through that start. The
+# folders above the install's that it made go with it (C:\Tools, C:\Made and
+# C:\Made\Here, C:\工具), those it found stay (C:\Kept, empty, the user's). Each
+# install leaves no removal pending for its folder, and once Windows starts
+# again has the program and its uninstaller there, the Start-menu entry
+# leading to it, the Add/Remove Programs entry naming it, the earlier folder
+# gone.
+session_manager='HKLM\System\CurrentControlSet\Control\Session Manager'
+pending_removal_of() { # FOLDER: succeeds if Windows is to remove it, or a path in it, at its next start
+    bounded wine reg query "$session_manager" /v PendingFileRenameOperations 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *PendingFileRenameOperations *REG_MULTI_SZ *//p' | sed 's/\\0/\n/g' | grep -iqF "$1"
+}
+unix_path() { local path=${1#C:}; echo "$prefix/drive_c${path//\\//}"; }
+mkdir "$prefix/drive_c/Kept"
+previous='C:\Tools\Calvora'
+# An uninstaller run in place that cannot move itself away (on Windows, with
+# the temporary folder on another drive), as C:\Program Files\Calvora's may
+# have been when the install went to C:\Tools, leaves itself and its folder
+# to Windows' next start, as it asks Windows here.
+window_probe remove_at_restart 'C:\Program Files\Calvora\uninstall.exe' 'C:\Program Files\Calvora' ||
+    fail "Windows was not asked to remove C:\\Program Files\\Calvora at its next start"
+for folder in 'C:\Program Files\Calvora' 'C:\Kept\Calvora' 'C:\Made\Here\Calvora' 'C:\工具\计算器'; do
+    # /D= unquoted, as NSIS reads it, spaces and all.
+    status=0
+    window_probe run "\"$(winepath -w "$installer" 2>/dev/null | tr -d '\r')\" /S /D=$folder" >>"$dir/install.log" 2>&1 ||
+        status=$?
+    if [ "$status" != 0 ]; then
+        fail "the install into $folder failed ($status); Windows programs running: $(programs_left);" \
+            "$previous holds: $(cd "$(unix_path "$previous")" 2>/dev/null && find . -maxdepth 1 | tr '\n' ' ')"
+        continue
+    fi
+    settle "the install into $folder"
+    ! pending_removal_of "$folder" || fail "Windows is to remove $folder at its next start, just installed"
+    bounded wineboot -r >/dev/null 2>&1 || fail "Windows did not start again after the install into $folder ($?)"
+    settle "Windows started again after the install into $folder"
+    here_now=$(unix_path "$folder")
+    for file in calvora.exe uninstall.exe; do
+        [ -f "$here_now/$file" ] || fail "no $file in $folder once Windows started again"
+    done
+    link=$(window_probe link "C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Calvora by Tovik.lnk" | tr -d '\r')
+    [ "$link" = "$folder\calvora.exe" ] || fail "the Start-menu entry leads to $link, not $folder\calvora.exe"
+    [ "$(reg_value "$key" InstallLocation)" = "$folder" ] ||
+        fail "Add/Remove Programs: InstallLocation is \"$(reg_value "$key" InstallLocation)\", not $folder"
+    [ ! -e "$(unix_path "$previous")" ] || fail "$previous is still there once $folder is installed and Windows started again"
+    previous=$folder
+done
+[ ! -e "$prefix/drive_c/Tools" ] || fail "C:\Tools, made for the install there, is left"
+[ ! -e "$prefix/drive_c/Made" ] || fail "C:\Made, made for the install in C:\Made\Here\Calvora, is left"
+[ -d "$prefix/drive_c/Kept" ] || fail "C:\Kept, the user's folder, was removed"
+
 # --- uninstalled silently, leaving nothing -----------------------------------
 # As Add/Remove Programs' quiet uninstall string has it: in place, waited for.
 quiet=$(reg_value "$key" QuietUninstallString)
-[ "$quiet" = '"C:\Tools\Calvora\uninstall.exe" /S _?=C:\Tools\Calvora' ] || fail "the quiet uninstall string is $quiet"
+[ "$quiet" = "\"$previous\\uninstall.exe\" /S _?=$previous" ] || fail "the quiet uninstall string is $quiet"
 status=0
 window_probe run "$quiet" >>"$dir/uninstall.log" 2>&1 || status=$?
 [ "$status" = 0 ] || fail "the uninstaller failed ($status)"
 settle "the silent uninstall"
-# Its copy, or itself where it ran in place, goes when Windows starts again.
+# Itself, where it ran in place, goes when Windows starts again, and so do
+# the folders it could not remove before.
 bounded wineboot -r >/dev/null 2>&1 || fail "Windows did not start again ($?)"
-[ ! -e "$prefix/drive_c/Tools/Calvora" ] || fail "C:\\Tools\\Calvora is left: $(cd "$prefix/drive_c/Tools/Calvora" && find . | tr '\n' ' ')"
-# The folder above the one chosen was made for it, not by the installer.
-rmdir "$prefix/drive_c/Tools" || fail "C:\\Tools holds more than the install"
+[ ! -e "$prefix/drive_c/工具" ] || fail "C:\工具 is left: $(cd "$prefix/drive_c/工具" && find . | tr '\n' ' ')"
+# The test's own folder, which the uninstaller left, as it should.
+rmdir "$prefix/drive_c/Kept" || fail "C:\Kept holds more than before"
 snapshot "$dir/after" "Windows started again"
 diff "$dir/before.files" "$dir/after.files" >"$dir/files.diff" ||
     fail "files left or changed by installing and uninstalling: $(tr '\n' ' ' <"$dir/files.diff")"

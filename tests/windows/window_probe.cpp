@@ -1,8 +1,10 @@
 // Test helper for the Windows build, never shipped: looks at the program as
 // Windows sees it, from outside, as the shell and the task bar do.
 //
-//   window_probe file CALVORA.EXE     a GUI program; its icon's images, its
-//                                     version resource, and its manifest as
+//   window_probe file CALVORA.EXE BUILD
+//                                     a GUI program; its icon's images, its
+//                                     version resource (1.00, of build number
+//                                     BUILD), and its manifest as
 //                                     Windows reads it (the versions it
 //                                     supports, its DPI awareness, the common
 //                                     controls it loads)
@@ -31,6 +33,13 @@
 //                                     Add/Remove Programs runs its uninstall
 //                                     strings, and ends with its status; ends
 //                                     it, and fails, if it outlasts the wait
+//   window_probe link FILE.lnk        prints the path a shortcut leads to, as
+//                                     the shell reads it, by its long name,
+//                                     in UTF-8
+//   window_probe remove_at_restart PATH...
+//                                     asks Windows to remove each file or
+//                                     empty folder at its next start, as an
+//                                     uninstaller that cannot remove itself does
 //   window_probe front TITLE          fails unless the window titled TITLE is
 //                                     the active one and on top at its middle,
 //                                     and the program has one window only
@@ -41,6 +50,10 @@
 // makes the status 1.
 
 #include <windows.h>
+
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <array>
@@ -276,7 +289,7 @@ void checkManifest(const wchar_t* program)
     ReleaseActCtx(context);
 }
 
-int checkFile(const wchar_t* program)
+int checkFile(const wchar_t* program, const wchar_t* build)
 {
     checkManifest(program);
 
@@ -295,12 +308,21 @@ int checkFile(const wchar_t* program)
     }
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    check(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed &&
-              fixed->dwFileVersionMS == MAKELONG(0, 1) && fixed->dwProductVersionMS == MAKELONG(0, 1),
+    const DWORD number = DWORD(std::wcstoul(build, nullptr, 10));
+    const bool hasFixed = VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) && fixed;
+    check(hasFixed && fixed->dwFileVersionMS == MAKELONG(0, 1) && fixed->dwProductVersionMS == MAKELONG(0, 1),
           "the fixed file and product versions are not 1.0");
+    check(hasFixed && fixed->dwFileVersionLS == number && fixed->dwProductVersionLS == number,
+          "the fixed file and product versions' last fields are not the build number");
+    const std::wstring productVersion = L"1.00." + std::wstring(build);
+    const std::wstring fileVersion = L"1.0.0." + std::wstring(build);
     check(versionString(info, L"ProductName") == kTitle, "ProductName is not \"Calvora by Tovik\"");
-    check(versionString(info, L"ProductVersion") == L"1.00", "ProductVersion is not \"1.00\"");
-    check(versionString(info, L"FileVersion") == L"1.00", "FileVersion is not \"1.00\"");
+    if (versionString(info, L"ProductVersion") != productVersion)
+        std::fprintf(stderr, "FAIL: ProductVersion is \"%ls\", not \"%ls\"\n", versionString(info, L"ProductVersion").c_str(),
+                     productVersion.c_str()), ++failures;
+    if (versionString(info, L"FileVersion") != fileVersion)
+        std::fprintf(stderr, "FAIL: FileVersion is \"%ls\", not \"%ls\"\n", versionString(info, L"FileVersion").c_str(),
+                     fileVersion.c_str()), ++failures;
     check(versionString(info, L"CompanyName") == L"Tovik", "CompanyName is not \"Tovik\"");
     return failures ? 1 : 0;
 }
@@ -666,10 +688,54 @@ int run(const wchar_t* commandLine)
     return int(status);
 }
 
+int link(const wchar_t* file)
+{
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+        std::fputs("FAIL: COM does not start\n", stderr);
+        return 1;
+    }
+    IShellLinkW* shortcut = nullptr;
+    IPersistFile* persisted = nullptr;
+    std::array<wchar_t, MAX_PATH> path{};
+    const bool read =
+        SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&shortcut))) &&
+        SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&persisted))) &&
+        SUCCEEDED(persisted->Load(file, STGM_READ)) &&
+        SUCCEEDED(shortcut->GetPath(path.data(), int(path.size()), nullptr, SLGP_RAWPATH));
+    if (persisted)
+        persisted->Release();
+    if (shortcut)
+        shortcut->Release();
+    CoUninitialize();
+    if (!read) {
+        std::fprintf(stderr, "FAIL: %ls is no shortcut the shell reads\n", file);
+        return 1;
+    }
+    // By its long name, where it leads to a file: a link may name it by its short one.
+    std::array<wchar_t, MAX_PATH> full{};
+    const wchar_t* shown = GetLongPathNameW(path.data(), full.data(), DWORD(full.size())) ? full.data() : path.data();
+    std::string utf8(size_t(WideCharToMultiByte(CP_UTF8, 0, shown, -1, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, shown, -1, utf8.data(), int(utf8.size()), nullptr, nullptr);
+    std::fwrite(utf8.data(), 1, std::strlen(utf8.c_str()), stdout);
+    std::fputc('\n', stdout);
+    return 0;
+}
+
+int removeAtRestart(int count, wchar_t* paths[])
+{
+    for (int i = 0; i < count; ++i) {
+        if (!MoveFileExW(paths[i], nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+            std::fprintf(stderr, "FAIL: %ls: no removal at the next start (error %lu)\n", paths[i], GetLastError()),
+                ++failures;
+    }
+    return failures ? 1 : 0;
+}
+
 int usage()
 {
-    std::fputs("usage: window_probe file|window CALVORA.EXE | where | covered | box|gone|front TITLE | "
-               "shows|press PART TEXT | run COMMAND_LINE\n", stderr);
+    std::fputs("usage: window_probe file CALVORA.EXE BUILD | window CALVORA.EXE | where | covered | box|gone|front TITLE | "
+               "shows|press PART TEXT | run COMMAND_LINE | link FILE.lnk | remove_at_restart PATH...\n", stderr);
     return 2;
 }
 
@@ -677,8 +743,8 @@ int usage()
 
 int wmain(int argc, wchar_t* argv[])
 {
-    if (argc == 3 && std::wstring(argv[1]) == L"file")
-        return checkFile(argv[2]);
+    if (argc == 4 && std::wstring(argv[1]) == L"file")
+        return checkFile(argv[2], argv[3]);
     if (argc == 3 && std::wstring(argv[1]) == L"window")
         return checkWindow(argv[2]);
     if (argc == 2 && std::wstring(argv[1]) == L"where")
@@ -693,6 +759,10 @@ int wmain(int argc, wchar_t* argv[])
         return press(argv[2], argv[3]);
     if (argc == 3 && std::wstring(argv[1]) == L"run")
         return run(argv[2]);
+    if (argc >= 3 && std::wstring(argv[1]) == L"remove_at_restart")
+        return removeAtRestart(argc - 2, argv + 2);
+    if (argc == 3 && std::wstring(argv[1]) == L"link")
+        return link(argv[2]);
     if (argc == 2 && std::wstring(argv[1]) == L"covered")
         return covered();
     if (argc == 3 && std::wstring(argv[1]) == L"front")

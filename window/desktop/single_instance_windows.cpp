@@ -16,6 +16,7 @@
 #include <sddl.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,8 @@ namespace {
 // one, for installers to test whether any user's calculator runs. Read by
 // packaging/windows/calvora.nsi as it stands here.
 constexpr wchar_t kRunningMutex[] = L"org.tovik.Calvora";
-// How long a later start waits for the running calculator to answer.
+// How long a later start waits for the running calculator to answer, and
+// the running one for a cancelled operation on its pipe to end.
 constexpr DWORD kAnswerWaitMs = 1000;
 // A request is one line; anything longer is not one of ours.
 constexpr qsizetype kLongestRequest = 256;
@@ -170,17 +172,24 @@ SingleInstance::Start handOver(const std::wstring& user)
 // Holds the mutexes while the program runs, and answers later starts on the
 // pipe, one connection at a time, each closed once answered and its start
 // has closed it, or after kAnswerWaitMs.
+//
+// An operation on the pipe that is cancelled is waited for, for at most
+// kAnswerWaitMs: under Wine, a read cancelled as its start ends has been seen
+// never to end, and an unbounded wait hung the window, unpainted, for good.
+// One that outlasts the wait is left to Windows with its own OVERLAPPED,
+// event and buffer, which it may still write, and the pipe listens anew with
+// new ones.
 class SingleInstance::Listener : public QObject {
 public:
     Listener(std::vector<Handle> mutexes, Handle pipe, const Request& request)
-        : m_mutexes(std::move(mutexes)), m_pipe(std::move(pipe)), m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-          m_request(request), m_notifier(m_event.get())
+        : m_mutexes(std::move(mutexes)), m_pipe(std::move(pipe)), m_operation(new Operation),
+          m_request(request), m_notifier(m_operation->event.get())
     {
         connect(&m_notifier, &QWinEventNotifier::activated, this, &Listener::proceed);
         m_deadline.setSingleShot(true);
         m_deadline.setInterval(int(kAnswerWaitMs));
         connect(&m_deadline, &QTimer::timeout, this, &Listener::restart);
-        if (m_pipe && m_event)
+        if (m_pipe && m_operation->event)
             listen();
         else
             m_notifier.setEnabled(false);
@@ -189,20 +198,47 @@ public:
     ~Listener() override
     {
         m_notifier.setEnabled(false);
-        if (m_pipe && CancelIoEx(m_pipe.get(), nullptr)) {
-            DWORD bytes = 0;
-            GetOverlappedResult(m_pipe.get(), &m_overlapped, &bytes, TRUE);
-        }
+        cancel();
+        m_notifier.setEnabled(false);
+        // What was left to Windows may be written still: never freed, as the
+        // program is ending.
+        for (std::unique_ptr<Operation>& operation : m_abandoned)
+            static_cast<void>(operation.release());
     }
 
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
 
 private:
+    struct Operation {
+        Handle event{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        OVERLAPPED overlapped{};
+        std::array<char, 64> buffer{};
+    };
+
     void start()
     {
-        m_overlapped = OVERLAPPED{};
-        m_overlapped.hEvent = m_event.get();
+        m_operation->overlapped = OVERLAPPED{};
+        m_operation->overlapped.hEvent = m_operation->event.get();
+    }
+
+    // Cancels the operation under way, if any, and waits for its end, or
+    // leaves it to Windows (see above).
+    void cancel()
+    {
+        if (!m_pipe || !CancelIoEx(m_pipe.get(), &m_operation->overlapped))
+            return;
+        DWORD bytes = 0;
+        if (GetOverlappedResultEx(m_pipe.get(), &m_operation->overlapped, &bytes, kAnswerWaitMs, FALSE))
+            return;
+        const DWORD error = GetLastError();
+        if (error != WAIT_TIMEOUT && error != ERROR_IO_INCOMPLETE)
+            return;
+        qWarning("An operation on the single calculator's pipe did not end when cancelled; left to Windows.");
+        m_abandoned.push_back(std::move(m_operation));
+        m_operation = std::make_unique<Operation>();
+        m_notifier.setHandle(m_operation->event.get());
+        m_notifier.setEnabled(true);
     }
 
     void listen()
@@ -211,11 +247,11 @@ private:
         m_answered = false;
         m_received.clear();
         start();
-        if (ConnectNamedPipe(m_pipe.get(), &m_overlapped))
+        if (ConnectNamedPipe(m_pipe.get(), &m_operation->overlapped))
             return;
         const DWORD error = GetLastError();
         if (error == ERROR_PIPE_CONNECTED)
-            SetEvent(m_event.get()); // a start connected before this call
+            SetEvent(m_operation->event.get()); // a start connected before this call
         else if (error != ERROR_IO_PENDING)
             stop(error);
     }
@@ -223,7 +259,8 @@ private:
     void read()
     {
         start();
-        if (!ReadFile(m_pipe.get(), m_buffer.data(), DWORD(m_buffer.size()), nullptr, &m_overlapped) &&
+        if (!ReadFile(m_pipe.get(), m_operation->buffer.data(), DWORD(m_operation->buffer.size()), nullptr,
+                      &m_operation->overlapped) &&
             GetLastError() != ERROR_IO_PENDING)
             restart();
     }
@@ -231,7 +268,7 @@ private:
     void proceed()
     {
         DWORD bytes = 0;
-        const bool done = GetOverlappedResult(m_pipe.get(), &m_overlapped, &bytes, FALSE);
+        const bool done = GetOverlappedResult(m_pipe.get(), &m_operation->overlapped, &bytes, FALSE);
         if (!done && GetLastError() == ERROR_IO_INCOMPLETE)
             return;
         if (!m_connected) {
@@ -248,7 +285,7 @@ private:
             restart();
             return;
         }
-        m_received.append(m_buffer.data(), qsizetype(bytes));
+        m_received.append(m_operation->buffer.data(), qsizetype(bytes));
         if (m_received.size() > kLongestRequest) {
             restart();
             return;
@@ -276,10 +313,7 @@ private:
     void restart()
     {
         m_deadline.stop();
-        if (CancelIoEx(m_pipe.get(), nullptr)) {
-            DWORD bytes = 0;
-            GetOverlappedResult(m_pipe.get(), &m_overlapped, &bytes, TRUE);
-        }
+        cancel();
         DisconnectNamedPipe(m_pipe.get());
         listen();
     }
@@ -292,12 +326,11 @@ private:
 
     std::vector<Handle> m_mutexes;
     Handle m_pipe;
-    Handle m_event;
+    std::unique_ptr<Operation> m_operation;
+    std::vector<std::unique_ptr<Operation>> m_abandoned;
     const Request& m_request;
     QWinEventNotifier m_notifier;
     QTimer m_deadline;
-    OVERLAPPED m_overlapped{};
-    std::array<char, 64> m_buffer{};
     QByteArray m_received;
     bool m_connected = false;
     bool m_answered = false;

@@ -14,7 +14,9 @@ add_custom_command(
   DEPENDS ${calvora_icon_images} ${calvora_icon_largest}
   VERBATIM)
 
-set(calvora_version_string "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}0")
+# The program's version, 1.00, and the build's (CMakeLists.txt), as the
+# installer's too: 1.00.N.
+set(calvora_package_version "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}0.${calvora_build_number}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/calvora.rc.in ${CMAKE_CURRENT_BINARY_DIR}/calvora.rc @ONLY)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/calvora.rc PROPERTIES
   OBJECT_DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/calvora.ico;${CMAKE_CURRENT_LIST_DIR}/calvora.manifest")
