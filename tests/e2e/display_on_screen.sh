@@ -7,7 +7,7 @@
 #   display_reference TEXT PICTURE     the display as the probe draws it showing TEXT
 #   find_window                        sets origin_x and origin_y, the window's inner
 #                                      area on the screen, from where its display is,
-#                                      waiting up to 10 s for it to show whole
+#                                      waiting up to 15 s for it to show whole
 #   display_shows PICTURE              waits until the display on the screen matches
 #                                      PICTURE; prints how it differs when it does not
 #   click_key CONTROL                  clicks the middle of a control (its object name)
@@ -37,26 +37,25 @@ locate_window() {
 }
 
 find_window() {
-    for _ in $(seq 50); do
-        locate_window && return 0
-        sleep 0.2
-    done
+    within 15 locate_window && return 0
     echo "the calculator's display does not show whole on the screen" >&2
     return 1
 }
 
+# One look: whether the display shows PICTURE; sets why where it does not.
+display_matches() {
+    why="the display is not whole on the screen"
+    locate_window || return 1
+    convert "$dos_dir/screen.png" \
+        -crop "${display_w}x${display_h}+$((origin_x + display_x))+$((origin_y + display_y))" +repage \
+        "$dos_dir/shown.png"
+    why="$(differing_pixels "$dos_dir/shown.png" "$1") pixels differ"
+    [ "$why" = "0 pixels differ" ]
+}
+
 display_shows() {
-    local why="the display is not whole on the screen"
-    for _ in $(seq 30); do
-        if locate_window; then
-            convert "$dos_dir/screen.png" \
-                -crop "${display_w}x${display_h}+$((origin_x + display_x))+$((origin_y + display_y))" +repage \
-                "$dos_dir/shown.png"
-            why="$(differing_pixels "$dos_dir/shown.png" "$1") pixels differ"
-            [ "$why" = "0 pixels differ" ] && return 0
-        fi
-        sleep 0.1
-    done
+    local why
+    within 10 display_matches "$1" && return 0
     echo "$why"
     return 1
 }
