@@ -14,6 +14,9 @@
 #   shown_active                       whether the calculator is on the screen (setting
 #                                      origin_x and origin_y) and active, by Qt's own
 #                                      title bar (wl_title_active, wayland_session.sh)
+#   hover_over CONTROL...              moves the pointer over each control in turn
+#   title_button_acts                  a moment for a title-bar button just clicked to
+#                                      act, before the pointer goes on
 
 display_on_screen_start() {
     dos_probe=$1
@@ -68,4 +71,20 @@ click_key() {
 
 shown_active() {
     locate_window && wl_title_active "$dos_dir/screen.png" "$origin_x" "$origin_y"
+}
+
+hover_over() {
+    local x y w h control
+    for control in "$@"; do
+        read -r x y w h <<<"$("$dos_probe" place "$control")"
+        xdotool mousemove --sync $((origin_x + x + w / 2)) $((origin_y + y + h / 2))
+        # A user's pause over it, not a wait: a hover need show nothing.
+        sleep 0.1
+    done
+}
+
+# What a title-bar button does may show nothing at all (a maximise that the
+# desktop refuses), so there is no fact to wait for.
+title_button_acts() {
+    sleep 0.5
 }

@@ -87,17 +87,17 @@ title_buttons() {
 # Waits until the calculator, all of it, is as rendered with TEXT on its
 # display, wherever it is now (setting origin_x and origin_y); sets why when
 # it is not.
+face_matches() {
+    why="it is not on the output"
+    locate_window || return 1
+    convert "$WL_SESSION_DIR/screen.png" -crop "265x487+${origin_x}+${origin_y}" +repage \
+        "$WL_SESSION_DIR/face.png"
+    why="$(differing_pixels "$WL_SESSION_DIR/face.png" "$WL_SESSION_DIR/face-reference.png") pixels differ"
+    [ "$why" = "0 pixels differ" ]
+}
 face_shows() {
     "$probe" render "$1" "$WL_SESSION_DIR/face-reference.png"
-    for _ in $(seq 30); do
-        find_window || { why="it is not on the output"; return 1; }
-        convert "$WL_SESSION_DIR/screen.png" -crop "265x487+${origin_x}+${origin_y}" +repage \
-            "$WL_SESSION_DIR/face.png"
-        why="$(differing_pixels "$WL_SESSION_DIR/face.png" "$WL_SESSION_DIR/face-reference.png") pixels differ"
-        [ "$why" = "0 pixels differ" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    within 15 face_matches
 }
 # A title bar button that asks the compositor for a state the window must not
 # keep: afterwards the program still runs and the calculator is whole, at its
@@ -106,16 +106,11 @@ face_shows() {
 press_title_button() {
     local what=$1 x=$2 text=$3
     click "$x" "$buttons_y"
-    sleep 0.5
+    title_button_acts
     # Over the keys and the display, as a user reaching for the next key; a
     # surface left in a state it does not fit would end the program here.
-    for key in Cmd8 CmdPlus LblOutPut; do
-        read -r kx ky kw kh <<<"$("$probe" place "$key")"
-        xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2))
-        sleep 0.1
-    done
+    hover_over Cmd8 CmdPlus LblOutPut
     xdotool mousemove --sync 2 $((output_height - 2))
-    sleep 0.3
     if ! kill -0 "$calvora_pid" 2>/dev/null; then
         fail "the program ended after $what was clicked"
         x_finish "window under Wayland, with a pointer" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"
@@ -141,18 +136,18 @@ sign_size=${BASH_REMATCH[1]}
 sign_in_box_x=${BASH_REMATCH[2]}
 sign_in_box_y=${BASH_REMATCH[3]}
 box_w=$(identify -format '%w' "$WL_SESSION_DIR/box-reference.png")
-# Sets box_x and box_y, the box's inner area on the output.
+# One look: sets box_x and box_y, the box's inner area on the output.
+box_found() {
+    wl_screenshot "$WL_SESSION_DIR/screen-box.png" &&
+        [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    box_x=$((BASH_REMATCH[1] - sign_in_box_x))
+    box_y=$((BASH_REMATCH[2] - sign_in_box_y))
+}
 find_box() {
-    for _ in $(seq 30); do
-        if wl_screenshot "$WL_SESSION_DIR/screen-box.png" &&
-            [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]]; then
-            box_x=$((BASH_REMATCH[1] - sign_in_box_x))
-            box_y=$((BASH_REMATCH[2] - sign_in_box_y))
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
+    within 12 box_found
+}
+box_hidden() {
+    wl_screenshot "$WL_SESSION_DIR/screen-box.png" && [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]]
 }
 box_shows() {
     find_box || return 1
@@ -170,26 +165,20 @@ for button in minimise maximise; do
     title_buttons "$box_x" "$box_y" "$box_w"
     x=${button}_x
     click "${!x}" "$buttons_y"
-    sleep 0.5
+    title_button_acts
+    # Keys clicked beside the box, which holds the calculator: they do nothing.
     for key in Cmd8 CmdPlus; do
         read -r kx ky kw kh <<<"$("$probe" place "$key")"
         xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2)) click 1
-        sleep 0.1
     done
     xdotool mousemove --sync 2 $((output_height - 2))
-    sleep 0.3
     kill -0 "$calvora_pid" 2>/dev/null || { fail "the program ended after the box's $button button was clicked"; break; }
     box_shows || fail "after its $button button was clicked the box is not as rendered"
 done
 # The box still holds the calculator: the keys clicked meanwhile did nothing.
 if find_box; then
     click $((box_x + ok_x + ok_w / 2)) $((box_y + ok_y + ok_h / 2))
-    for _ in $(seq 30); do
-        wl_screenshot "$WL_SESSION_DIR/screen-box.png"
-        [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]] && break
-        sleep 0.1
-    done
-    [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]] || fail "the box is still shown after OK"
+    within 10 box_hidden || fail "the box is still shown after OK"
 fi
 face_shows 0 || fail "after the box the calculator is not as rendered with \"0\" ($why)"
 # The keyboard comes back to the calculator where it is: a window shown again

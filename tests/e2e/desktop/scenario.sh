@@ -162,23 +162,10 @@ button_at() {
 # Moves over the keys and the display as a user reaching for the next key: a
 # surface left in a state it does not fit would end the program here.
 over_the_keys() {
-    local key kx ky kw kh
-    for key in Cmd8 CmdPlus LblOutPut; do
-        read -r kx ky kw kh <<<"$("$probe" place "$key")"
-        xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2))
-        # A user's pause over the key: not a wait, a hover shows nothing in
-        # every style.
-        sleep 0.1
-    done
+    hover_over Cmd8 CmdPlus LblOutPut
     pointer_away
 }
 
-# What a title-bar button does may show nothing at all (a maximise that the
-# window manager refuses), so there is no fact to wait for: a moment for it
-# to act before the pointer goes over the keys.
-button_acts() {
-    sleep 0.5
-}
 calculator_hidden() { ! locate_window; }
 
 # --- opened whole, active, with the keyboard ------------------------------
@@ -198,7 +185,7 @@ for button in $calculator_buttons; do
     name=${button%%:*}
     read -r x y <<<"$(button_at "${button#*:}" "$origin_x" "$origin_y" "$face_w")"
     click "$x" "$y"
-    button_acts
+    title_button_acts
     over_the_keys
     running || give_up "the program ended after the calculator's $name button was clicked"
     if [ "$name" = minimise ] && [ "$unseen_minimise" = yes ]; then
@@ -305,7 +292,7 @@ for button in $box_buttons; do
     name=${button%%:*}
     read -r x y <<<"$(button_at "${button#*:}" "$box_x" "$box_y" "$box_w")"
     click "$x" "$y"
-    button_acts
+    title_button_acts
     over_the_keys
     running || give_up "the program ended after the box's $name button was clicked"
     if [ "$name" = minimise ] && [ "$unseen_minimise" = yes ]; then
