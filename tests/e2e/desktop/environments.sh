@@ -29,6 +29,10 @@
 #   workspace_switch       a command that shows another workspace; empty where
 #                          there are none
 #   workspace_shown        a command that holds once that workspace is shown
+#   keyboard_on            a command that, given a pattern, holds once the
+#                          compositor gives the keyboard to a window whose title
+#                          matches it; empty where nothing tells (Qt's own title
+#                          bar does: shown_active)
 #   screen_w, screen_h     the size of what the desktop shows
 # Each names its workarounds' reasons in docs/desktop.md.
 
@@ -140,7 +144,21 @@ sway_desktop() {
 }
 
 sway_workspace_shown() {
-    swaymsg -t get_workspaces 2>/dev/null | grep -q "^Workspace $1 (focused)"
+    swaymsg -p -t get_workspaces 2>/dev/null | grep -q "^Workspace $1 (focused)"
+}
+
+sway_focused() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, re, sys
+def focused(node):
+    if node.get("focused"):
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = focused(child)
+        if found:
+            return found
+node = focused(json.load(sys.stdin))
+sys.exit(0 if node and re.fullmatch(sys.argv[1], node.get("name") or "") else 1)' "$1"
 }
 
 # Qt's own title bar, where the compositor draws none: minimise, maximise and
@@ -168,6 +186,7 @@ desktop_start() {
     cover_below=no
     workspace_switch=
     workspace_shown=
+    keyboard_on=
     close_button=
     box_close_button=
     case $1 in
@@ -214,6 +233,7 @@ desktop_start() {
         calculator_buttons= box_buttons=
         workspace_switch="swaymsg workspace 2"
         workspace_shown="sway_workspace_shown 2"
+        keyboard_on=sway_focused
         fullscreen_on_top=yes cover_below=yes
         ;;
     mutter)

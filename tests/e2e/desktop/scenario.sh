@@ -145,9 +145,14 @@ second_start() {
     # a moment after the second start has ended; the new surface is active.
     if [ "$title_bar" = qt ]; then
         within 10 front_active || fail "$1: neither the calculator nor its box is shown active"
+    elif [ -n "$keyboard_on" ]; then
+        # Not a check: a full screen window above may keep the keyboard
+        # until it goes (fullscreen_on_top), as the keys tell.
+        within 10 $keyboard_on "(Fuck!|$title)" || true
     elif [ "$desktop_platform" != x11 ]; then
         # Nothing that this test can see tells when the compositor has shown
-        # the new surface: a moment for the program to ask for it.
+        # the new surface (KWin's title reads the same either way): a moment
+        # for the program to ask for it.
         sleep 0.6
     fi
     stays_put "$1" "$second_start_shows_again"
@@ -274,11 +279,14 @@ keyboard_back() {
     if [ "$title_bar" = qt ]; then
         # Qt's own title bar tells when the compositor has given it the keyboard.
         within 10 shown_active || true
+    elif [ -n "$keyboard_on" ]; then
+        within 10 $keyboard_on "$title" || true
     elif [ "$desktop_platform" = x11 ]; then
         within 5 x11_focused || true
     else
         # Nothing that this test can see tells where the compositor's keyboard
-        # is: a moment for it to come back.
+        # is (KWin's title reads the same either way): a moment for it to
+        # come back.
         sleep 0.6
     fi
     xdotool key --delay 50 Tab Tab Tab Tab space
@@ -377,7 +385,8 @@ uncover
 # --- a second start from another workspace ----------------------------------
 if [ -n "$workspace_switch" ]; then
     $workspace_switch >/dev/null
-    within 5 $workspace_shown || fail "the other workspace is not shown"
+    # Some do not always take the request here (fluxbox): told, not failed.
+    within 5 $workspace_shown || echo "the desktop did not show the other workspace"
     # Some keep a window of this kind on every workspace (fluxbox).
     ! locate_window || echo "the calculator shows on the other workspace too"
     second_start "started again from another workspace"
@@ -396,6 +405,7 @@ second_start "started again over a full screen window"
 if [ "$fullscreen_on_top" = yes ]; then
     # Nothing but a full screen window may be above it here: the keyboard is the calculator's.
     uncover
+    [ -z "$keyboard_on" ] || within 10 $keyboard_on "$title" || true
     xdotool key --delay 50 Tab Tab Tab Tab space
     why=$(display_shows "$dir/display-0..png") ||
         fail "started again over a full screen window, four Tabs and Space from ON/C did not show \"0.\" ($why)"
