@@ -345,8 +345,9 @@ cover() {
     cover_pid=$!
     x_session_track "$cover_pid"
     within 10 grep -q '^shown ' "$dir/cover.log" || fail "the other window ($1) did not show: $(cat "$dir/cover.log")"
+    # One look: a calculator that the other window covers is not waited for.
     local x=$((screen_w - 40))
-    find_window && [ "$origin_x" -gt $((screen_w / 2 - face_w / 2)) ] && x=40
+    locate_window && [ "$origin_x" -gt $((screen_w / 2 - face_w / 2)) ] && x=40
     click "$x" $((screen_h / 2))
     within 5 cover_active || fail "a click on the other window ($1) did not make it active"
     [ "$1" != fullscreen ] && [ "$cover_below" = yes ] && return
