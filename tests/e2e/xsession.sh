@@ -129,7 +129,8 @@ pointer_at() {
 pointer_to() {
     # Not --sync, which waits for a motion that never comes when it is there.
     xdotool mousemove "$1" "$2"
-    within 5 pointer_at "$1" "$2" || echo "the pointer is not at $1,$2: $(xdotool getmouselocation)" >&2
+    # The server has it there a moment after xdotool has asked.
+    within --every 0.02 5 pointer_at "$1" "$2" || echo "the pointer is not at $1,$2: $(xdotool getmouselocation)" >&2
 }
 
 x_client_origin() {
