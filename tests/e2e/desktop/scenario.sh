@@ -237,8 +237,15 @@ box_matches() {
         "$dir/box-shown.png"
     [ "$(differing_pixels "$dir/box-shown.png" "$dir/box-reference.png")" = 0 ]
 }
+# Where the box first shows is not always where it stays (a window manager
+# may move it once it has framed it): the same place on two looks in a row,
+# that no click aims at a place it is leaving.
+box_still() {
+    local x=$box_x y=$box_y
+    box_matches && [ "$box_x,$box_y" = "$x,$y" ]
+}
 box_shows() {
-    within 10 box_matches
+    within 10 box_matches && within 5 box_still
 }
 box_hidden() {
     screenshot "$dir/screen-box.png" && [[ $(sign_box "$dir/screen-box.png") == 0x0+* ]]
