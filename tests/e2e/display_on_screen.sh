@@ -10,6 +10,10 @@
 #                                      waiting up to 15 s for it to show whole
 #   display_shows PICTURE              waits until the display on the screen matches
 #                                      PICTURE; prints how it differs when it does not
+#   settle_window                      waits up to 6 s until the window is at the same
+#                                      place (origin_x, origin_y) on two looks in a
+#                                      row, so that no click aims at a place it is
+#                                      leaving; sets settled_place to the last seen
 #   click_key CONTROL                  clicks the middle of a control (its object name)
 #   shown_active                       whether the calculator is on the screen (setting
 #                                      origin_x and origin_y) and active, by Qt's own
@@ -61,6 +65,17 @@ display_shows() {
     within 10 display_matches "$1" && return 0
     echo "$why"
     return 1
+}
+
+same_place_again() {
+    locate_window || return 1
+    [ "$settled_place" = "$origin_x,$origin_y" ] && return 0
+    settled_place=$origin_x,$origin_y
+    return 1
+}
+settle_window() {
+    settled_place=
+    within 6 same_place_again
 }
 
 click_key() {

@@ -44,20 +44,7 @@ click() {
 }
 
 find_window || { cat "$WL_SESSION_DIR/calvora.log" >&2; exit 1; }
-# Waits until the calculator is at the same place on two looks in a row, so
-# that no click aims at a place it is leaving.
-last_place=
-same_place_again() {
-    locate_window || return 1
-    [ "$last_place" = "$origin_x,$origin_y" ] && return 0
-    last_place=$origin_x,$origin_y
-    return 1
-}
-settle_window() {
-    last_place=
-    within 6 same_place_again || fail "the calculator's place does not settle (last at $last_place)"
-}
-settle_window
+settle_window || fail "the calculator's place does not settle (last at $settled_place)"
 display_shows "$WL_SESSION_DIR/display-0.png" >/dev/null ||
     fail "the display on the output does not match the rendered \"0\""
 
@@ -116,7 +103,7 @@ press_title_button() {
         x_finish "window under Wayland, with a pointer" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"
     fi
     face_shows "$text" || fail "after $what was clicked the calculator is not as rendered with \"$text\" ($why)"
-    settle_window
+    settle_window || fail "the calculator's place does not settle after $what (last at $settled_place)"
 }
 
 title_buttons "$origin_x" "$origin_y" 265
@@ -186,7 +173,7 @@ face_shows 0 || fail "after the box the calculator is not as rendered with \"0\"
 home="$origin_x,$origin_y"
 within 10 shown_active || fail "the calculator is not active 10 s after its box closed"
 [ "$origin_x,$origin_y" = "$home" ] || fail "the calculator moved from $home to $origin_x,$origin_y after its box closed"
-settle_window
+settle_window || fail "the calculator's place does not settle after its box closed (last at $settled_place)"
 
 # --- the keys answer afterwards ------------------------------------------
 for key in Cmd7 CmdPlus Cmd5 CmdTot; do

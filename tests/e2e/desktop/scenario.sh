@@ -424,7 +424,7 @@ active_check "started again over a full screen window"
 uncover
 
 # --- closed -----------------------------------------------------------------
-find_window || true
+find_window && settle_window || true
 if [ -n "$close_button" ]; then
     read -r x y <<<"$(button_at "$close_button" "$origin_x" "$origin_y" "$face_w")"
     click "$x" "$y"
