@@ -1,15 +1,24 @@
-# Sourced by the shell tests: checks that count their failures, and skipping.
+# Sourced by the shell tests: checks that count their failures, skipping, and
+# the waits on a fact that every test goes through.
 #
 #   fail MESSAGE     reports a failed check; the test goes on, and fails at its end
 #   skip REASON      ends the test as skipped (status 77, CTest's SKIP_RETURN_CODE),
 #                    saying why; under CI (CI=true) it fails instead: CI runs
 #                    on the machine scripts/bootstrap set up, where every test
 #                    can run, so a reason to skip there is a fault
-#   within SECONDS COMMAND...
-#                    runs COMMAND every tenth of a second until it succeeds, for
-#                    SECONDS at most; fails where it never did
+#   within [--every PAUSE] [--while PID] SECONDS COMMAND...
+#                    runs COMMAND until it succeeds, a tenth of a second (or
+#                    PAUSE) between tries, for SECONDS of the clock at most
+#                    (a fraction allowed), or while PID runs; fails where it
+#                    never did. COMMAND runs in this shell: what it sets stays
+#   alive PID        whether PID runs (a zombie does not)
+#   ends_within SECONDS PID...
+#                    waits until each PID has ended, for SECONDS at most in all;
+#                    what is left is named on standard error, killed, and fails
+#                    the wait. A child's status is left for the caller's wait
 
-failures=0
+# Sourced again (by a session's helpers), it keeps the count so far.
+failures=${failures:-0}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -25,11 +34,62 @@ skip() {
     exit 77
 }
 
+# Microseconds on the clock, now (EPOCHREALTIME has the locale's decimal
+# point) or SECONDS from now ("1.5" allowed).
+checks_now() {
+    echo "${EPOCHREALTIME//[!0-9]/}"
+}
+checks_deadline() {
+    local whole=${1%.*} fraction=
+    [[ $1 == *.* ]] && fraction=${1#*.}
+    fraction=${fraction}000000
+    echo $(($(checks_now) + ${whole:-0} * 1000000 + 10#${fraction:0:6}))
+}
+
 within() {
-    local tenths=$(($1 * 10))
+    local pause=0.1 pid=
+    while :; do
+        case $1 in
+        --every) pause=$2 ;;
+        --while) pid=$2 ;;
+        *) break ;;
+        esac
+        shift 2
+    done
+    local deadline
+    deadline=$(checks_deadline "$1")
     shift
     until "$@"; do
-        ((--tenths > 0)) || return 1
-        sleep 0.1
+        [ -z "$pid" ] || alive "$pid" || return 1
+        (($(checks_now) < deadline)) || return 1
+        [ "$pause" = 0 ] || sleep "$pause"
     done
+}
+
+alive() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+checks_all_ended() {
+    local pid
+    for pid in "$@"; do
+        ! alive "$pid" || return 1
+    done
+}
+
+ends_within() {
+    local seconds=$1 pid left=0
+    shift
+    within "$seconds" checks_all_ended "$@" || true
+    for pid in "$@"; do
+        if alive "$pid"; then
+            echo "still running $seconds s on, killed: $(ps -o pid=,stat=,wchan=,args= -p "$pid" 2>/dev/null)" >&2
+            kill -KILL "$pid" 2>/dev/null || true
+            left=1
+        fi
+    done
+    return "$left"
 }

@@ -13,13 +13,20 @@
 //   calvora_probe cover TITLE [SIZE]    another program's window, open until it
 //                                       is closed: 500 x 600, or with SIZE
 //                                       "screen" maximised, with "fullscreen"
-//                                       full screen
+//                                       full screen. Prints a line for what it
+//                                       sees of itself, for the tests to wait
+//                                       on: "shown WIDTH HEIGHT" when it paints
+//                                       at a new size, "active" and "inactive"
+//                                       as it gains and loses the keyboard, and
+//                                       "pressed KEY" (Space, A, ...)
 
 #include "display_label.h"
 #include "frm_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -53,6 +60,41 @@ void printPlace(const QWidget& control, const QWidget& window)
     QTextStream(stdout) << place.x() << ' ' << place.y() << ' ' << place.width() << ' ' << place.height() << '\n';
 }
 
+// Another program's window, telling what happens to it as it happens.
+class Cover : public QWidget {
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QWidget::paintEvent(event);
+        if (size() != m_shown) {
+            m_shown = size();
+            say(QStringLiteral("shown %1 %2").arg(m_shown.width()).arg(m_shown.height()));
+        }
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange)
+            say(isActiveWindow() ? QStringLiteral("active") : QStringLiteral("inactive"));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        say(QStringLiteral("pressed ") + QKeySequence(event->key()).toString());
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    static void say(const QString& line)
+    {
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }
+
+    QSize m_shown;
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -64,7 +106,7 @@ int main(int argc, char* argv[])
 
     if (arguments.at(1) == u"cover" && (arguments.size() == 3 || arguments.size() == 4)) {
         const QString size = arguments.value(3);
-        QWidget cover;
+        Cover cover;
         cover.setWindowTitle(arguments.at(2));
         if (size == u"fullscreen")
             cover.showFullScreen();

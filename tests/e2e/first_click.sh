@@ -26,15 +26,11 @@ for round in $(seq "$rounds"); do
     x_session_track "$pid"
 
     # Looked for without pausing: the click must follow the map at once.
-    wid=
-    deadline=$((SECONDS + 10))
-    while [ -z "$wid" ] && [ "$SECONDS" -lt "$deadline" ]; do
-        wid=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1 || true)
-    done
-    if [ -z "$wid" ]; then
+    if ! within --every 0 10 x_window_named "$title"; then
         fail "round $round: no window appeared"
         break
     fi
+    wid=$x_found
     read -r origin_x origin_y <<<"$(x_client_origin "$wid")"
     xdotool mousemove --sync $((origin_x + key_x + key_w / 2)) $((origin_y + key_y + key_h / 2)) click 1
     # Off the keys, so that no key is drawn as hovered.
@@ -48,6 +44,7 @@ for round in $(seq "$rounds"); do
     grep -q 'Icon (16 x 16)' <<<"$icon" || fail "round $round: no 16 x 16 window icon"
 
     kill "$pid"
+    ends_within 5 "$pid" || true
     wait "$pid" 2>/dev/null || true
 done
 

@@ -56,22 +56,15 @@ LC_ALL=C.UTF-8 speech-dispatcher --run-single --timeout 0 --config-dir "$dir/spe
     --log-dir "$dir" >"$dir/speechd.out" 2>&1 &
 x_session_track $!
 export SPEECHD_ADDRESS="unix_socket:$dir/speechd.sock"
-for _ in $(seq 100); do
-    [ -S "$dir/speechd.sock" ] && break
-    sleep 0.1
-done
-[ -S "$dir/speechd.sock" ] || skip "speech-dispatcher did not start: $(cat "$dir/speechd.out")"
+within 10 test -S "$dir/speechd.sock" || skip "speech-dispatcher did not start: $(cat "$dir/speechd.out")"
 
 # Orca's settings start empty in a folder of their own (a first start, which
 # only writes the defaults), as do its user's home and configuration.
 export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share
 # Orca will not start beside another of the same user, on any display: the
 # tests take turns (a resource lock in CTest), and wait a while for any other.
-for _ in $(seq 300); do
-    pgrep -u "$(id -u)" -x orca >/dev/null || break
-    sleep 0.2
-done
-pgrep -u "$(id -u)" -x orca >/dev/null && skip "another Orca of this user is running"
+no_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+within --every 0.2 60 no_orca || skip "another Orca of this user is running"
 orca --user-prefs "$dir/orca" --debug-file "$dir/orca-debug.out" >"$dir/orca.out" 2>&1 &
 orca=$!
 x_session_track $orca
@@ -97,19 +90,9 @@ orca_listens() {
             exit 1
         }'
 }
-ready=
-for _ in $(seq 600); do
-    orca_listens && { ready=yes; break; }
-    kill -0 "$orca" 2>/dev/null || break
-    sleep 0.1
-done
-[ -n "$ready" ] || { echo "Orca never listened on the accessibility bus:" >&2; cat "$dir/orca.out" >&2; exit 1; }
+within --while "$orca" 90 orca_listens || { echo "Orca never listened on the accessibility bus:" >&2; cat "$dir/orca.out" >&2; exit 1; }
 # Its speech is up before it listens; it has spoken once it is on.
-for _ in $(seq 200); do
-    [ -s "$dir/spoken" ] && break
-    sleep 0.1
-done
-[ -s "$dir/spoken" ] || { echo "Orca said nothing as it started:" >&2; cat "$dir/orca.out" >&2; exit 1; }
+within 20 test -s "$dir/spoken" || { echo "Orca said nothing as it started:" >&2; cat "$dir/orca.out" >&2; exit 1; }
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calvora" >"$dir/calvora.log" 2>&1 &
 x_session_track $!

@@ -42,12 +42,11 @@ start_calculator() {
 }
 
 # A failure's box has the calculator's title: it is there once two windows are.
+two_windows() {
+    [ "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l)" = 2 ]
+}
 x_wait_for_failure_box() {
-    for _ in $(seq 100); do
-        [ "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l)" = 2 ] && return 0
-        sleep 0.1
-    done
-    return 1
+    within 10 two_windows
 }
 
 # --- each signal, with no box, the notice's or a failure's open ------------

@@ -49,12 +49,27 @@ click() { xdotool mousemove --sync "$1" "$2" click 1; }
 # The pointer rests on the screen's bottom left corner, clear of both windows,
 # of weston's panel and its launcher.
 pointer_away() {
-    # Not --sync, which waits for a motion that never comes when it is there.
-    xdotool mousemove 2 717
-    sleep 0.1
+    pointer_to 2 717
 }
 calculator_windows() {
     xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l
+}
+# Whether COUNT calculator windows are open (at least COUNT, with "+").
+calculators_open() {
+    local count=$1 open
+    open=$(calculator_windows)
+    if [ "${count%+}" != "$count" ]; then
+        [ "$open" -ge "${count%+}" ]
+    else
+        [ "$open" = "$count" ]
+    fi
+}
+# The other window's own word of itself (calvora_probe cover).
+cover_said() {
+    grep -qx "$1" "$session_dir/cover.log"
+}
+cover_active() {
+    [ "$(grep -xE 'active|inactive' "$session_dir/cover.log" | tail -n 1)" = active ]
 }
 
 "$calvora" >"$session_dir/calvora.log" 2>&1 &
@@ -69,23 +84,26 @@ why=$(display_shows "$session_dir/display-5.png") || fail "a click on 5 did not 
 # --- another program's window, active, over the calculator ---------------
 "$probe" cover Cover >"$session_dir/cover.log" 2>&1 &
 $track $!
+# One look: whether nothing of the calculator's display shows.
+display_covered() {
+    screenshot "$session_dir/covered.png" || return 1
+    read -r _ _ shown_w _ <<<"$(wl_find_display "$session_dir/covered.png" || echo 0 0 0 0)"
+    [ "$shown_w" -le 1 ]
+}
 if [ "$platform" = wayland ]; then
     # weston gives a new window the keyboard; where it places it is its own.
-    sleep 1.5
+    within 10 cover_active || fail "the other window did not become active: $(cat "$session_dir/cover.log")"
 else
     cover=$(x_wait_for_window Cover)
     # Without --sync, which waits for a move in the frame's own terms.
     xdotool windowmove "$cover" $((origin_x - 40)) $((origin_y - 40))
-    sleep 0.3
     xdotool windowactivate --sync "$cover"
     [ "$(xdotool getactivewindow)" = "$cover" ] || fail "the other window did not become active"
-    screenshot "$session_dir/covered.png"
-    read -r _ _ shown_w _ <<<"$(wl_find_display "$session_dir/covered.png" || echo 0 0 0 0)"
-    [ "$shown_w" -le 1 ] || fail "the other window does not cover the calculator's display"
+    within 5 display_covered || fail "the other window does not cover the calculator's display"
 fi
 # The keyboard reaches the other window now: Space presses nothing here.
 xdotool key space
-sleep 0.3
+within 5 cover_said "pressed Space" || fail "Space did not reach the other window: $(cat "$session_dir/cover.log")"
 
 # --- started again ---------------------------------------------------------
 second_status=0
@@ -108,9 +126,15 @@ why=$(display_shows "$session_dir/display-55.png") || fail "Space did not reach 
 
 # --- a calculator killed leaves its socket; the next start opens one -------
 kill -KILL "$calvora_pid"
+ends_within 5 "$calvora_pid" || true
 wait "$calvora_pid" 2>/dev/null || true
 ls "$XDG_RUNTIME_DIR"/org.tovik.Calvora.* >/dev/null 2>&1 || fail "no socket was left behind to test a stale one"
-sleep 0.5
+# The killed one's window gone, that no look below takes it for the next.
+if [ "$platform" = wayland ]; then
+    within 5 display_covered || fail "the killed calculator still shows"
+else
+    within 5 calculators_open 0 || fail "the killed calculator's window is still open"
+fi
 "$calvora" >"$session_dir/third.log" 2>&1 &
 third_pid=$!
 $track "$third_pid"
@@ -154,15 +178,17 @@ while True:
 EOF
     holder_pid=$!
     $track "$holder_pid"
-    for _ in $(seq 150); do
-        [ -s "$file" ] && return 0
-        sleep 0.1
-    done
-    fail "the connections to hold were not all made in 15 s"
+    within --while "$holder_pid" 15 test -s "$file" ||
+        fail "the connections to hold were not all made in 15 s"
 }
 stop_holding() {
     kill "$holder_pid" 2>/dev/null || true
+    ends_within 5 "$holder_pid" || true
     wait "$holder_pid" 2>/dev/null || true
+}
+# Whether PID holds no more descriptors than COUNT.
+descriptors_at_most() {
+    [ "$(descriptors "$1")" -le "$2" ]
 }
 descriptors() {
     ls "/proc/$1/fd" | wc -l
@@ -186,11 +212,7 @@ if [ "$platform" = x11 ]; then
     quiet=$(descriptors "$third_pid")
     # A few: each is closed once it has been silent a short while.
     hold_silent_connections 3 "$session_dir/held"
-    for _ in $(seq 40); do
-        [ "$(descriptors "$third_pid")" -le "$quiet" ] && break
-        sleep 0.1
-    done
-    [ "$(descriptors "$third_pid")" -le "$quiet" ] ||
+    within 4 descriptors_at_most "$third_pid" "$quiet" ||
         fail "3 connections silent for 4 s still hold $(($(descriptors "$third_pid") - quiet)) descriptors"
     stop_holding
 
@@ -207,6 +229,7 @@ if [ "$platform" = x11 ]; then
     # At a limit of 128 descriptors, more silent connections than it may
     # hold: the calculator idles, and takes the next start.
     kill "$third_pid"
+    ends_within 5 "$third_pid" || true
     wait "$third_pid" 2>/dev/null || true
     (ulimit -n 128 && exec "$calvora") >"$session_dir/limited.log" 2>&1 &
     limited_pid=$!
@@ -214,6 +237,7 @@ if [ "$platform" = x11 ]; then
     x_wait_for_window "$title" >/dev/null
     hold_silent_connections 200 "$session_dir/held"
     ticks=$(cpu_ticks "$limited_pid")
+    # Not a wait: the time over which what it spends is measured.
     sleep 2
     spent=$(($(cpu_ticks "$limited_pid") - ticks))
     # Idle is next to nothing; spinning would be all of the 2 s.
@@ -232,13 +256,10 @@ if [ "$platform" = x11 ]; then
     "$calvora" >"$session_dir/alone.log" 2>&1 &
     alone_pid=$!
     $track "$alone_pid"
-    for _ in $(seq 40); do
-        [ "$(calculator_windows)" = 2 ] && break
-        sleep 0.1
-    done
-    [ "$(calculator_windows)" = 2 ] || fail "a start beside a calculator that does not answer opened no window in 4 s"
+    within 4 calculators_open 2 || fail "a start beside a calculator that does not answer opened no window in 4 s"
     kill -0 "$alone_pid" 2>/dev/null || fail "a start beside a calculator that does not answer ended: $(cat "$session_dir/alone.log")"
     kill "$alone_pid" 2>/dev/null || true
+    ends_within 5 "$alone_pid" || true
     stop_holding
     kill -CONT "$limited_pid"
     third_pid=$limited_pid
@@ -249,10 +270,8 @@ fi
 if [ "$platform" = x11 ]; then
     Xvfb -displayfd 3 -screen 0 400x600x24 -nolisten tcp 3>"$session_dir/display2" >"$session_dir/xvfb2.log" 2>&1 &
     $track $!
-    for _ in $(seq 100); do
-        grep -q '[0-9]' "$session_dir/display2" 2>/dev/null && break
-        sleep 0.1
-    done
+    within --while $! 10 grep -q '[0-9]' "$session_dir/display2" 2>/dev/null ||
+        fail "a second Xvfb did not start: $(cat "$session_dir/xvfb2.log")"
     other=":$(tr -dc 0-9 <"$session_dir/display2")"
     windows_on_other() {
         DISPLAY=$other xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | wc -l
@@ -260,10 +279,7 @@ if [ "$platform" = x11 ]; then
     "$calvora" -display "$other" >"$session_dir/other.log" 2>&1 &
     other_pid=$!
     $track "$other_pid"
-    for _ in $(seq 50); do
-        [ "$(windows_on_other)" -ge 1 ] && break
-        sleep 0.1
-    done
+    DISPLAY=$other within 5 calculators_open 1+ || true
     [ "$(windows_on_other)" = 1 ] ||
         fail "-display $other with DISPLAY=$DISPLAY opened no calculator on $other: $(cat "$session_dir/other.log")"
     [ "$(calculator_windows)" = 1 ] || fail "a start on display $other opened a window on $DISPLAY"
@@ -288,10 +304,7 @@ if [ "$platform" = wayland ]; then
     "$calvora" -platform xcb >"$session_dir/xcb.log" 2>&1 &
     xcb_pid=$!
     $track "$xcb_pid"
-    for _ in $(seq 50); do
-        [ "$(calculator_windows)" -ge 1 ] && break
-        sleep 0.1
-    done
+    within 5 calculators_open 1+ || true
     [ "$(calculator_windows)" = 1 ] || fail "-platform xcb opened no calculator on the X display: $(cat "$session_dir/xcb.log")"
     kill -0 "$xcb_pid" 2>/dev/null || fail "-platform xcb ended: $(cat "$session_dir/xcb.log")"
     status=$(QT_QPA_PLATFORM=xcb start_again_briefly)

@@ -50,15 +50,12 @@ wl_session_start() {
         --width="${size%x*}" --height="${size#*x}" --no-config \
         >"$WL_SESSION_DIR/weston.log" 2>&1 &
     wl_session_track $!
-    local tries=0
-    until [ -S "$XDG_RUNTIME_DIR/$socket" ] && WAYLAND_DISPLAY=$socket wl_probe_ready; do
-        if ((++tries > 100)); then
-            echo "weston did not start:" >&2
-            cat "$WL_SESSION_DIR/weston.log" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    wl_socket=$socket
+    if ! within --while $! 10 wl_probe_ready; then
+        echo "weston did not start:" >&2
+        cat "$WL_SESSION_DIR/weston.log" >&2
+        return 1
+    fi
     # weston follows the pointer only once it has entered its window.
     # Keys go to the X window under the pointer (there is no X window manager),
     # so it comes back in, at the bottom left, clear of the panel.
@@ -75,7 +72,7 @@ wl_session_start() {
 # The desktop shell is up once its panel is drawn; a screenshot before that
 # would race it.
 wl_probe_ready() {
-    grep -q "launching '.*weston-desktop-shell'" "$WL_SESSION_DIR/weston.log" 2>/dev/null
+    [ -S "$XDG_RUNTIME_DIR/$wl_socket" ] && grep -q "launching '.*weston-desktop-shell'" "$WL_SESSION_DIR/weston.log" 2>/dev/null
 }
 
 wl_screenshot() {
@@ -94,19 +91,17 @@ wl_find_display() {
     echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
 
+# One look: sets wl_place where the display shows.
+wl_display_shown() {
+    wl_screenshot "$1" && wl_place=$(wl_find_display "$1") && [ "${wl_place##* }" -gt 1 ]
+}
+
 wl_wait_for_display() {
-    local tries=0 place
-    while :; do
-        if wl_screenshot "$1" && place=$(wl_find_display "$1") && [ "${place##* }" -gt 1 ]; then
-            echo "$place"
-            return 0
-        fi
-        if ((++tries > 50)); then
-            echo "the calculator's display did not show up on the Wayland output" >&2
-            return 1
-        fi
-        sleep 0.2
-    done
+    if ! within 15 wl_display_shown "$1"; then
+        echo "the calculator's display did not show up on the Wayland output" >&2
+        return 1
+    fi
+    echo "$wl_place"
 }
 
 wl_title_active() {

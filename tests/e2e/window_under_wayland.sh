@@ -57,19 +57,18 @@ screen_display() {
 
 # The display's colour can be on the output before the rest of the first frame
 # is: on a busy machine the comparison is tried again for a few seconds.
+first_frame_shown() {
+    screen_display "$WL_SESSION_DIR/screen-0.png" "$WL_SESSION_DIR/shown-0.png" || return 1
+    shown=$(differing_pixels "$WL_SESSION_DIR/shown-0.png" "$WL_SESSION_DIR/display-0.png")
+    # Untouched, with no pointer over it, the whole face is as rendered too.
+    read -r x y _ _ <<<"$(wl_find_display "$WL_SESSION_DIR/screen-0.png")"
+    convert "$WL_SESSION_DIR/screen-0.png" -crop "265x487+$((x - display_x))+$((y - display_y))" +repage \
+        "$WL_SESSION_DIR/shown-face.png"
+    face=$(differing_pixels "$WL_SESSION_DIR/shown-face.png" "$WL_SESSION_DIR/reference-0.png")
+    [ "$shown" = 0 ] && [ "$face" = 0 ]
+}
 shown=none
-for _ in $(seq 30); do
-    if screen_display "$WL_SESSION_DIR/screen-0.png" "$WL_SESSION_DIR/shown-0.png"; then
-        shown=$(differing_pixels "$WL_SESSION_DIR/shown-0.png" "$WL_SESSION_DIR/display-0.png")
-        # Untouched, with no pointer over it, the whole face is as rendered too.
-        read -r x y _ _ <<<"$(wl_find_display "$WL_SESSION_DIR/screen-0.png")"
-        convert "$WL_SESSION_DIR/screen-0.png" -crop "265x487+$((x - display_x))+$((y - display_y))" +repage \
-            "$WL_SESSION_DIR/shown-face.png"
-        face=$(differing_pixels "$WL_SESSION_DIR/shown-face.png" "$WL_SESSION_DIR/reference-0.png")
-        [ "$shown" = 0 ] && [ "$face" = 0 ] && break
-    fi
-    sleep 0.1
-done
+within 12 first_frame_shown || true
 if [ "$shown" = none ]; then
     fail "no display on the Wayland output"
 else
@@ -81,20 +80,30 @@ fi
 
 # 7 + 5 = pressed as a screen reader presses keys.
 /usr/bin/python3 "$here/accessibility.py" || fail "the keys' accessibility checks failed on Wayland"
-if screen_display "$WL_SESSION_DIR/screen-12.png" "$WL_SESSION_DIR/shown-12.png"; then
-    [ "$(differing_pixels "$WL_SESSION_DIR/shown-12.png" "$WL_SESSION_DIR/display-12.png")" = 0 ] ||
-        fail "after 7 + 5 = the display on the output does not show \"12\""
-fi
+# One look: whether the display on the output, shot into SHOT and cut into
+# SHOWN, is REFERENCE; sets shown where it was found at all.
+output_display_is() {
+    screen_display "$1" "$2" || return 1
+    shown=$(differing_pixels "$2" "$3")
+    [ "$shown" = 0 ]
+}
+# The bus tells of the text before it is painted.
+shown=none
+within 10 output_display_is "$WL_SESSION_DIR/screen-12.png" "$WL_SESSION_DIR/shown-12.png" \
+    "$WL_SESSION_DIR/display-12.png" || [ "$shown" = none ] ||
+    fail "after 7 + 5 = the display on the output does not show \"12\""
 
 # The box of 1/X at 0, found, read and dismissed on the accessibility bus.
 /usr/bin/python3 "$here/accessibility.py" --box || fail "the box's accessibility checks failed on Wayland"
-# The box's surface may still be on the output for a frame after the bus
-# said it is gone.
-display_after_box() {
-    screen_display "$WL_SESSION_DIR/screen-after.png" "$WL_SESSION_DIR/shown-after.png" 2>/dev/null &&
-        [ "$(differing_pixels "$WL_SESSION_DIR/shown-after.png" "$WL_SESSION_DIR/display-0.png")" = 0 ]
-}
-within 10 display_after_box || fail "after the box the display on the output does not show \"0\""
+shown=none
+if ! within 10 output_display_is "$WL_SESSION_DIR/screen-after.png" "$WL_SESSION_DIR/shown-after.png" \
+    "$WL_SESSION_DIR/display-0.png"; then
+    if [ "$shown" = none ]; then
+        fail "the display is gone from the Wayland output after the box"
+    else
+        fail "after the box the display on the output does not show \"0\""
+    fi
+fi
 kill -0 "$calvora_pid" 2>/dev/null || fail "the program ended by itself"
 
 x_finish "window under Wayland" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"

@@ -44,20 +44,7 @@ click() {
 }
 
 find_window || { cat "$WL_SESSION_DIR/calvora.log" >&2; exit 1; }
-# Waits until the calculator is at the same place on two looks in a row, so
-# that no click aims at a place it is leaving.
-last_place=
-same_place_again() {
-    locate_window || return 1
-    [ "$last_place" = "$origin_x,$origin_y" ] && return 0
-    last_place=$origin_x,$origin_y
-    return 1
-}
-settle_window() {
-    last_place=
-    within 6 same_place_again || fail "the calculator's place does not settle (last at $last_place)"
-}
-settle_window
+settle_window || fail "the calculator's place does not settle (last at $settled_place)"
 display_shows "$WL_SESSION_DIR/display-0.png" >/dev/null ||
     fail "the display on the output does not match the rendered \"0\""
 
@@ -88,17 +75,17 @@ title_bar() {
 # Waits until the calculator, all of it, is as rendered with TEXT on its
 # display, wherever it is now (setting origin_x and origin_y); sets why when
 # it is not.
+face_matches() {
+    why="it is not on the output"
+    locate_window || return 1
+    convert "$WL_SESSION_DIR/screen.png" -crop "265x487+${origin_x}+${origin_y}" +repage \
+        "$WL_SESSION_DIR/face.png"
+    why="$(differing_pixels "$WL_SESSION_DIR/face.png" "$WL_SESSION_DIR/face-reference.png") pixels differ"
+    [ "$why" = "0 pixels differ" ]
+}
 face_shows() {
     "$probe" render "$1" "$WL_SESSION_DIR/face-reference.png"
-    for _ in $(seq 30); do
-        find_window || { why="it is not on the output"; return 1; }
-        convert "$WL_SESSION_DIR/screen.png" -crop "265x487+${origin_x}+${origin_y}" +repage \
-            "$WL_SESSION_DIR/face.png"
-        why="$(differing_pixels "$WL_SESSION_DIR/face.png" "$WL_SESSION_DIR/face-reference.png") pixels differ"
-        [ "$why" = "0 pixels differ" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    within 15 face_matches
 }
 # The calculator as it is on the output now, to compare with after a click
 # (the key last pressed keeps its focus frame, which the render has not).
@@ -116,12 +103,13 @@ click_title_bar() {
     local what=$1 x=$2 home="$origin_x,$origin_y"
     face_now
     click "$x" "$bar_y"
+    title_button_acts
     if ! kill -0 "$calvora_pid" 2>/dev/null; then
         fail "the program ended after a click where $what was"
         x_finish "window under Wayland, with a pointer" "$WL_SESSION_DIR/calvora.log" "$WL_SESSION_DIR"
     fi
     within 5 face_as_before || fail "after a click where $what was the calculator is not as it was"
-    settle_window
+    settle_window || fail "the calculator's place does not settle after a click where $what was (last at $settled_place)"
     [ "$origin_x,$origin_y" = "$home" ] || fail "a click where $what was moved the calculator from $home to $origin_x,$origin_y"
 }
 
@@ -144,7 +132,7 @@ follows_drag() {
 }
 within 10 follows_drag || fail "a drag of the title bar by -80,40 left the calculator at $origin_x,$origin_y, from $from"
 xdotool mouseup 1 mousemove --sync 2 $((output_height - 2))
-settle_window
+settle_window || fail "the calculator's place does not settle after the drag (last at $settled_place)"
 [ "$origin_x,$origin_y" = "$to" ] || fail "after the drag the calculator went on from $to to $origin_x,$origin_y"
 
 # --- the box of 1/X at 0, found by its sign's colour --------------------
@@ -159,18 +147,18 @@ sign_size=${BASH_REMATCH[1]}
 sign_in_box_x=${BASH_REMATCH[2]}
 sign_in_box_y=${BASH_REMATCH[3]}
 box_w=$(identify -format '%w' "$WL_SESSION_DIR/box-reference.png")
-# Sets box_x and box_y, the box's inner area on the output.
+# One look: sets box_x and box_y, the box's inner area on the output.
+box_found() {
+    wl_screenshot "$WL_SESSION_DIR/screen-box.png" &&
+        [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    box_x=$((BASH_REMATCH[1] - sign_in_box_x))
+    box_y=$((BASH_REMATCH[2] - sign_in_box_y))
+}
 find_box() {
-    for _ in $(seq 30); do
-        if wl_screenshot "$WL_SESSION_DIR/screen-box.png" &&
-            [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]]; then
-            box_x=$((BASH_REMATCH[1] - sign_in_box_x))
-            box_y=$((BASH_REMATCH[2] - sign_in_box_y))
-            return 0
-        fi
-        sleep 0.2
-    done
-    return 1
+    within 12 box_found
+}
+box_hidden() {
+    wl_screenshot "$WL_SESSION_DIR/screen-box.png" && [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]]
 }
 box_shows() {
     find_box || return 1
@@ -191,6 +179,7 @@ for button in minimise maximise; do
     title_bar "$box_x" "$box_y" "$box_w"
     x=${button}_x
     click "${!x}" "$bar_y"
+    title_button_acts
     for key in Cmd8 CmdPlus; do
         read -r kx ky kw kh <<<"$("$probe" place "$key")"
         xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2)) click 1
@@ -203,12 +192,7 @@ done
 # The box still holds the calculator: the keys clicked meanwhile did nothing.
 if find_box; then
     click $((box_x + ok_x + ok_w / 2)) $((box_y + ok_y + ok_h / 2))
-    for _ in $(seq 30); do
-        wl_screenshot "$WL_SESSION_DIR/screen-box.png"
-        [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]] && break
-        sleep 0.1
-    done
-    [[ $(sign_box "$WL_SESSION_DIR/screen-box.png") == 0x0+* ]] || fail "the box is still shown after OK"
+    within 10 box_hidden || fail "the box is still shown after OK"
 fi
 face_shows 0 || fail "after the box the calculator is not as rendered with \"0\" ($why)"
 # The keyboard comes back to the calculator where it is: a window shown again
@@ -216,7 +200,7 @@ face_shows 0 || fail "after the box the calculator is not as rendered with \"0\"
 home="$origin_x,$origin_y"
 within 10 shown_active || fail "the calculator is not active 10 s after its box closed"
 [ "$origin_x,$origin_y" = "$home" ] || fail "the calculator moved from $home to $origin_x,$origin_y after its box closed"
-settle_window
+settle_window || fail "the calculator's place does not settle after its box closed (last at $settled_place)"
 
 # --- the keys answer afterwards ------------------------------------------
 for key in Cmd7 CmdPlus Cmd5 CmdTot; do

@@ -102,8 +102,20 @@ read -r x y w h <<<"$place"
 xdotool mousemove --sync $((origin_x + x + w / 2)) $((origin_y + y + h / 2)) click 1
 
 # --- a minimise does not lose it -----------------------------------------
+# Each change of the window manager's state of the window, as it comes: the
+# first line is the state before.
+xprop -spy -id "$wid" WM_STATE >"$X_SESSION_DIR/wm-state.log" 2>&1 &
+x_session_track $!
+state_changes() { [ "$(grep -c 'window state:' "$X_SESSION_DIR/wm-state.log")" -gt "$1" ]; }
+within 5 state_changes 0 || fail "xprop -spy does not tell the window's state: $(cat "$X_SESSION_DIR/wm-state.log")"
+active_and_viewable() {
+    x_is_active "$wid" && xwininfo -id "$wid" | grep -q 'Map State: IsViewable' &&
+        grep 'window state:' "$X_SESSION_DIR/wm-state.log" | tail -n 1 | grep -q Normal
+}
 xdotool windowminimize "$wid"
-sleep 0.5
+# Minimised, then shown again: two changes, once the window manager has acted.
+within 5 state_changes 2 || fail "the window manager did not minimise it: $(cat "$X_SESSION_DIR/wm-state.log")"
+within 5 active_and_viewable || true
 map_state=$(xwininfo -id "$wid" | awk '/Map State:/ { print $3 }')
 [ "$map_state" = IsViewable ] || fail "after a minimise the window is $map_state, not viewable"
 xprop -id "$wid" WM_STATE | grep -q 'window state: Normal' ||
@@ -111,9 +123,14 @@ xprop -id "$wid" WM_STATE | grep -q 'window state: Normal' ||
 active=$(xdotool getactivewindow 2>/dev/null || true)
 [ "$active" = "$wid" ] || fail "after a minimise the window is not active again (${active:-none} is)"
 # Nor do a maximise or full screen asked of the window manager change it.
+# openbox takes requests in turn: once it has taken a later one (the number
+# of workspaces), it has acted on these.
+desktops() { xprop -root _NET_NUMBER_OF_DESKTOPS | grep -q "= $1\$"; }
+workspaces=$(xprop -root _NET_NUMBER_OF_DESKTOPS | awk '{ print $NF }')
 wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
 wmctrl -i -r "$wid" -b add,fullscreen
-sleep 0.5
+wmctrl -n $((workspaces + 1))
+within 5 desktops $((workspaces + 1)) || fail "openbox does not take a request for $((workspaces + 1)) workspaces"
 size=$(xwininfo -id "$wid" | awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = 265x487 ] || fail "after a maximise and full screen the inner area is $size, not 265x487"
 ! xprop -id "$wid" _NET_WM_STATE | grep -q 'MAXIMIZED\|FULLSCREEN' ||

@@ -28,6 +28,11 @@
 #                          token shows it on a new surface (weston, mutter, KWin)
 #   workspace_switch       a command that shows another workspace; empty where
 #                          there are none
+#   workspace_shown        a command that holds once that workspace is shown
+#   keyboard_on            a command that, given a pattern, holds once the
+#                          compositor gives the keyboard to a window whose title
+#                          matches it; empty where nothing tells (Qt's own title
+#                          bar does: shown_active)
 #   screen_w, screen_h     the size of what the desktop shows
 # Each names its workarounds' reasons in docs/desktop.md.
 
@@ -36,27 +41,40 @@ screen_h=720
 
 # desktop_wait WHAT PID CHECK...: until CHECK holds, while PID runs.
 desktop_wait() {
-    local what=$1 pid=$2 tries=0
+    local what=$1 pid=$2
     shift 2
-    until "$@" >/dev/null 2>&1; do
-        if ! kill -0 "$pid" 2>/dev/null || ((++tries > 150)); then
-            echo "$what did not start:" >&2
-            cat "$X_SESSION_DIR/desktop.log" >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    within --while "$pid" 15 "$@" >/dev/null 2>&1 && return 0
+    echo "$what did not start:" >&2
+    cat "$X_SESSION_DIR/desktop.log" >&2
+    return 1
+}
+
+# Whether the window manager has taken WID in (an ICCCM state of its).
+x11_managed() {
+    xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
+}
+# Whether workspace NUMBER (from 0) is the one shown.
+x11_workspace_shown() {
+    xprop -root _NET_CURRENT_DESKTOP 2>/dev/null | grep -q "= $1\$"
 }
 
 x11_desktop() {
     desktop_platform=x11
     X_SESSION_SCREEN=${screen_w}x${screen_h} x_session_start no
     "$@" >"$X_SESSION_DIR/desktop.log" 2>&1 &
-    x_session_track $!
-    desktop_wait "$1" $! wmctrl -m
-    # Some take a moment after claiming the screen before they manage windows.
-    sleep 0.5
+    local manager=$!
+    x_session_track $manager
+    desktop_wait "$1" $manager wmctrl -m
+    # Some take a moment after claiming the screen before they manage windows:
+    # until one has taken in a window of its own.
+    xmessage -title calvora-managed managed >/dev/null 2>&1 &
+    local xmessage=$!
+    x_session_track $xmessage
+    within 15 x_window_named calvora-managed && desktop_wait "$1" $manager x11_managed "$x_found" || return 1
+    kill $xmessage
+    ends_within 5 $xmessage || true
     workspace_switch="wmctrl -s 1"
+    workspace_shown="x11_workspace_shown 1"
     wmctrl -n 2
 }
 
@@ -84,7 +102,6 @@ wayland_desktop() {
     # keys go to the X window under the pointer.
     xdotool mousemove --sync $((screen_w + 8)) $((screen_h + 8))
     xdotool mousemove --sync 2 $((screen_h - 2))
-    sleep 1
     export QT_QPA_PLATFORM=wayland
     unset QT_WAYLAND_DISABLE_WINDOWDECORATION
 }
@@ -126,6 +143,24 @@ sway_desktop() {
     export SWAYSOCK
 }
 
+sway_workspace_shown() {
+    swaymsg -p -t get_workspaces 2>/dev/null | grep -q "^Workspace $1 (focused)"
+}
+
+sway_focused() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, re, sys
+def focused(node):
+    if node.get("focused"):
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = focused(child)
+        if found:
+            return found
+node = focused(json.load(sys.stdin))
+sys.exit(0 if node and re.fullmatch(sys.argv[1], node.get("name") or "") else 1)' "$1"
+}
+
 # The program's own title bar, where the compositor draws none: the title
 # and a close box at the right, nothing to minimise or maximise.
 own_title_bar() {
@@ -148,6 +183,8 @@ desktop_start() {
     fullscreen_on_top=no
     cover_below=no
     workspace_switch=
+    workspace_shown=
+    keyboard_on=
     close_button=
     box_close_button=
     case $1 in
@@ -193,6 +230,8 @@ desktop_start() {
         sway_desktop
         calculator_buttons= box_buttons=
         workspace_switch="swaymsg workspace 2"
+        workspace_shown="sway_workspace_shown 2"
+        keyboard_on=sway_focused
         fullscreen_on_top=yes cover_below=yes
         ;;
     mutter)

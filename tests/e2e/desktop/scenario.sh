@@ -60,9 +60,7 @@ done
 read -r face_w face_h <<<"$(identify -format '%w %h' "$dir/face-0.png")"
 
 pointer_away() {
-    # Not --sync, which waits for a motion that never comes when it is there.
-    xdotool mousemove 2 $((screen_h - 2))
-    sleep 0.2
+    pointer_to 2 $((screen_h - 2))
 }
 click() {
     xdotool mousemove --sync "$1" "$2" click 1
@@ -82,20 +80,18 @@ start_calculator() {
 }
 running() { kill -0 "$calvora_pid" 2>/dev/null; }
 
-# Waits until the whole calculator shows TEXT on its display, as rendered,
-# wherever it is (setting origin_x and origin_y); sets why when it does not.
-face_shows() {
+# One look: whether the whole calculator shows TEXT on its display, as
+# rendered, wherever it is (setting origin_x and origin_y); sets why when not.
+face_matches() {
     why="it is not on the screen"
-    for _ in $(seq 30); do
-        if locate_window; then
-            convert "$dir/screen.png" -crop "${face_w}x${face_h}+${origin_x}+${origin_y}" +repage \
-                "${focus_marks[@]}" "$dir/face.png"
-            why="$(differing_pixels "$dir/face.png" "$dir/face-$1.png") of its pixels differ from the rendered one"
-            [ "$why" = "0 of its pixels differ from the rendered one" ] && return 0
-        fi
-        sleep 0.2
-    done
-    return 1
+    locate_window || return 1
+    convert "$dir/screen.png" -crop "${face_w}x${face_h}+${origin_x}+${origin_y}" +repage \
+        "${focus_marks[@]}" "$dir/face.png"
+    why="$(differing_pixels "$dir/face.png" "$dir/face-$1.png") of its pixels differ from the rendered one"
+    [ "$why" = "0 of its pixels differ from the rendered one" ]
+}
+face_shows() {
+    within 12 face_matches "$1"
 }
 
 # The X window of the calculator, on X11.
@@ -146,8 +142,19 @@ second_start() {
     running || give_up "$1: the calculator ended"
     pointer_away
     # Where the window is shown again on a new surface (Wayland), that comes
-    # a moment after the second start has ended.
-    [ "$desktop_platform" = x11 ] || sleep 0.6
+    # a moment after the second start has ended; the new surface is active.
+    if [ "$title_bar" = own ]; then
+        within 10 front_active || fail "$1: neither the calculator nor its box is shown active"
+    elif [ -n "$keyboard_on" ]; then
+        # Not a check: a full screen window above may keep the keyboard
+        # until it goes (fullscreen_on_top), as the keys tell.
+        within 10 $keyboard_on "(Fuck!|$title)" || true
+    elif [ "$desktop_platform" != x11 ]; then
+        # Nothing that this test can see tells when the compositor has shown
+        # the new surface (KWin's title reads the same either way): a moment
+        # for the program to ask for it.
+        sleep 0.6
+    fi
     stays_put "$1" "$second_start_shows_again"
 }
 
@@ -160,15 +167,11 @@ button_at() {
 # Moves over the keys and the display as a user reaching for the next key: a
 # surface left in a state it does not fit would end the program here.
 over_the_keys() {
-    local key kx ky kw kh
-    for key in Cmd8 CmdPlus LblOutPut; do
-        read -r kx ky kw kh <<<"$("$probe" place "$key")"
-        xdotool mousemove --sync $((origin_x + kx + kw / 2)) $((origin_y + ky + kh / 2))
-        sleep 0.1
-    done
+    hover_over Cmd8 CmdPlus LblOutPut
     pointer_away
-    sleep 0.3
 }
+
+calculator_hidden() { ! locate_window; }
 
 # --- opened whole, active, with the keyboard ------------------------------
 pointer_away
@@ -187,11 +190,11 @@ for button in $calculator_buttons; do
     name=${button%%:*}
     read -r x y <<<"$(button_at "${button#*:}" "$origin_x" "$origin_y" "$face_w")"
     click "$x" "$y"
-    sleep 0.5
+    title_button_acts
     over_the_keys
     running || give_up "the program ended after the calculator's $name button was clicked"
     if [ "$name" = minimise ] && [ "$unseen_minimise" = yes ]; then
-        ! locate_window || fail "the calculator's minimise button left it on the screen"
+        within 5 calculator_hidden || fail "the calculator's minimise button left it on the screen"
         second_start "after the calculator was minimised"
     fi
     [ "$name" = shade ] && continue
@@ -223,28 +226,36 @@ ok_mark=(-fill magenta -draw "rectangle $ok_x,$ok_y $((ok_x + ok_w - 1)),$((ok_y
 convert "$dir/box-reference.png" "${ok_mark[@]}" "$dir/box-reference.png"
 sign_in_box_x=${BASH_REMATCH[2]}
 sign_in_box_y=${BASH_REMATCH[3]}
-# Sets box_x and box_y, the box's inner area on the screen, once it shows whole.
+# One look: sets box_x and box_y, the box's inner area on the screen, where
+# it shows whole.
+box_matches() {
+    screenshot "$dir/screen-box.png" &&
+        [[ $(sign_box "$dir/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    box_x=$((BASH_REMATCH[1] - sign_in_box_x))
+    box_y=$((BASH_REMATCH[2] - sign_in_box_y))
+    convert "$dir/screen-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "${ok_mark[@]}" \
+        "$dir/box-shown.png"
+    [ "$(differing_pixels "$dir/box-shown.png" "$dir/box-reference.png")" = 0 ]
+}
+# Where the box first shows is not always where it stays (a window manager
+# may move it once it has framed it): the same place on two looks in a row,
+# that no click aims at a place it is leaving.
+box_still() {
+    local x=$box_x y=$box_y
+    box_matches && [ "$box_x,$box_y" = "$x,$y" ]
+}
 box_shows() {
-    for _ in $(seq 25); do
-        if screenshot "$dir/screen-box.png" &&
-            [[ $(sign_box "$dir/screen-box.png") =~ ^${sign_size}\+([0-9]+)\+([0-9]+)$ ]]; then
-            box_x=$((BASH_REMATCH[1] - sign_in_box_x))
-            box_y=$((BASH_REMATCH[2] - sign_in_box_y))
-            convert "$dir/screen-box.png" -crop "${box_w}x${box_h}+${box_x}+${box_y}" +repage "${ok_mark[@]}" \
-                "$dir/box-shown.png"
-            [ "$(differing_pixels "$dir/box-shown.png" "$dir/box-reference.png")" = 0 ] && return 0
-        fi
-        sleep 0.2
-    done
-    return 1
+    within 10 box_matches && within 5 box_still
+}
+box_hidden() {
+    screenshot "$dir/screen-box.png" && [[ $(sign_box "$dir/screen-box.png") == 0x0+* ]]
 }
 box_gone() {
-    for _ in $(seq 25); do
-        screenshot "$dir/screen-box.png"
-        [[ $(sign_box "$dir/screen-box.png") == 0x0+* ]] && return 0
-        sleep 0.2
-    done
-    return 1
+    within 10 box_hidden
+}
+# The calculator, or its box over it, is shown active by Qt's own title bar.
+front_active() {
+    shown_active || { box_matches && wl_title_active "$dir/screen-box.png" "$box_x" "$box_y"; }
 }
 open_box() {
     find_window || give_up "$1: the calculator is not on the screen"
@@ -264,6 +275,10 @@ $((box_x - origin_x + box_w + 60)),$((box_y - origin_y + box_h + 60))")
     why="$(differing_pixels "$dir/beside.png" "$dir/beside-reference.png") pixels differ beside the box"
     [ "$why" = "0 pixels differ beside the box" ]
 }
+# The X server's keyboard is on the calculator: keys come after the news of it.
+x11_focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(calculator_window)" ]
+}
 # The calculator has the keyboard, its focus on 1/X: four Tabs bring it to 3.
 keyboard_back() {
     active_check "$1"
@@ -271,9 +286,14 @@ keyboard_back() {
     if [ "$title_bar" = own ]; then
         # The program's own title bar tells when the compositor has given it the keyboard.
         within 10 shown_active || true
+    elif [ -n "$keyboard_on" ]; then
+        within 10 $keyboard_on "$title" || true
     elif [ "$desktop_platform" = x11 ]; then
-        sleep 0.3
+        within 5 x11_focused || true
     else
+        # Nothing that this test can see tells where the compositor's keyboard
+        # is (KWin's title reads the same either way): a moment for it to
+        # come back.
         sleep 0.6
     fi
     xdotool key --delay 50 Tab Tab Tab Tab space
@@ -287,7 +307,7 @@ for button in $box_buttons; do
     name=${button%%:*}
     read -r x y <<<"$(button_at "${button#*:}" "$box_x" "$box_y" "$box_w")"
     click "$x" "$y"
-    sleep 0.5
+    title_button_acts
     over_the_keys
     running || give_up "the program ended after the box's $name button was clicked"
     if [ "$name" = minimise ] && [ "$unseen_minimise" = yes ]; then
@@ -324,24 +344,25 @@ done
 # Another program's window over the calculator, made active by a click on the
 # side of the screen the calculator is not on (a compositor may put a new
 # window without an activation token under the active one: mutter).
+cover_active() {
+    [ "$(grep -xE 'active|inactive' "$dir/cover.log" | tail -n 1)" = active ]
+}
 cover() {
     "$probe" cover Cover "$1" >"$dir/cover.log" 2>&1 &
     cover_pid=$!
     x_session_track "$cover_pid"
-    sleep 1.5
+    within 10 grep -q '^shown ' "$dir/cover.log" || fail "the other window ($1) did not show: $(cat "$dir/cover.log")"
+    # One look: a calculator that the other window covers is not waited for.
     local x=$((screen_w - 40))
-    find_window && [ "$origin_x" -gt $((screen_w / 2 - face_w / 2)) ] && x=40
+    locate_window && [ "$origin_x" -gt $((screen_w / 2 - face_w / 2)) ] && x=40
     click "$x" $((screen_h / 2))
-    sleep 0.5
+    within 5 cover_active || fail "a click on the other window ($1) did not make it active"
     [ "$1" != fullscreen ] && [ "$cover_below" = yes ] && return
-    for _ in $(seq 15); do
-        locate_window || return 0
-        sleep 0.2
-    done
-    fail "the other window does not cover the calculator"
+    within 6 calculator_hidden || fail "the other window does not cover the calculator"
 }
 uncover() {
     kill "$cover_pid" 2>/dev/null || true
+    ends_within 5 "$cover_pid" || true
     wait "$cover_pid" 2>/dev/null || true
 }
 # The 3 key holds the keyboard's focus: Space presses it.
@@ -372,7 +393,8 @@ uncover
 # --- a second start from another workspace ----------------------------------
 if [ -n "$workspace_switch" ]; then
     $workspace_switch >/dev/null
-    sleep 1
+    # Some do not always take the request here (fluxbox): told, not failed.
+    within 5 $workspace_shown || echo "the desktop did not show the other workspace"
     # Some keep a window of this kind on every workspace (fluxbox).
     ! locate_window || echo "the calculator shows on the other workspace too"
     second_start "started again from another workspace"
@@ -391,6 +413,7 @@ second_start "started again over a full screen window"
 if [ "$fullscreen_on_top" = yes ]; then
     # Nothing but a full screen window may be above it here: the keyboard is the calculator's.
     uncover
+    [ -z "$keyboard_on" ] || within 10 $keyboard_on "$title" || true
     xdotool key --delay 50 Tab Tab Tab Tab space
     why=$(display_shows "$dir/display-0..png") ||
         fail "started again over a full screen window, four Tabs and Space from ON/C did not show \"0.\" ($why)"
@@ -401,7 +424,7 @@ active_check "started again over a full screen window"
 uncover
 
 # --- closed -----------------------------------------------------------------
-find_window || true
+find_window && settle_window || true
 if [ -n "$close_button" ]; then
     read -r x y <<<"$(button_at "$close_button" "$origin_x" "$origin_y" "$face_w")"
     click "$x" "$y"
