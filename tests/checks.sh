@@ -87,6 +87,11 @@ ends_within() {
     for pid in "$@"; do
         if alive "$pid"; then
             echo "still running $seconds s on, killed: $(ps -o pid=,stat=,wchan=,args= -p "$pid" 2>/dev/null)" >&2
+            # Where each of its threads waits, to tell a hang from slowness.
+            if command -v gdb >/dev/null; then
+                timeout 30 gdb -p "$pid" -batch -nx -ex "thread apply all bt 30" 2>/dev/null |
+                    grep -E '^(Thread|#)' >&2 || true
+            fi
             kill -KILL "$pid" 2>/dev/null || true
             left=1
         fi
