@@ -41,13 +41,10 @@ protected:
     }
 };
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The calculator, from the claim of its display to the end of its event loop;
+// everything made here is gone when it returns.
+int runCalculator(QApplication& application)
 {
-    watchPlatformStart(argc, argv);
-    QApplication application(argc, argv);
-    platformStarted();
     // One calculator per user and display: a later start brings it to the
     // front, or opens its own where the running one does not answer.
     SingleInstance instance;
@@ -75,4 +72,14 @@ int main(int argc, char* argv[])
     else
         QApplication::setWindowIcon(programIcon());
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    watchPlatformStart(argc, argv);
+    QApplication application(argc, argv);
+    platformStarted();
+    return platformEnded(runCalculator(application));
 }

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -197,4 +199,12 @@ void watchPlatformStart(int argc, char** argv)
 void platformStarted()
 {
     releaseHeld();
+}
+
+int platformEnded(int status)
+{
+    if (!QGuiApplication::platformName().startsWith(u"wayland"))
+        return status;
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
