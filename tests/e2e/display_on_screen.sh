@@ -18,6 +18,9 @@
 #   shown_active                       whether the calculator is on the screen (setting
 #                                      origin_x and origin_y) and active, by Qt's own
 #                                      title bar (wl_title_active, wayland_session.sh)
+#   click_face                         clicks the face near its top left corner, off
+#                                      every control: a click that only brings the
+#                                      window forward and gives it the keyboard
 #   hover_over CONTROL...              moves the pointer over each control in turn
 #   title_button_acts                  a moment for a title-bar button just clicked to
 #                                      act, before the pointer goes on
@@ -82,6 +85,10 @@ click_key() {
     local x y w h
     read -r x y w h <<<"$("$dos_probe" place "$1")"
     click $((origin_x + x + w / 2)) $((origin_y + y + h / 2))
+}
+
+click_face() {
+    click $((origin_x + 6)) $((origin_y + 6))
 }
 
 shown_active() {

@@ -4,7 +4,8 @@
 # another program's window active over it, starting calvora again ends that
 # start with status 0 and brings the running calculator to the front, active
 # (the keyboard reaches it), its display as it was, and no second calculator
-# opens. One killed without closing leaves its socket behind; the next start
+# opens; weston, which offers no activation, leaves it where it was, and the
+# user's click on it brings it forward. One killed without closing leaves its socket behind; the next start
 # opens a calculator all the same. Connections that send nothing are closed
 # soon and only a few are held, also at a limit of 128 descriptors, where the
 # calculator does not spin; a start beside a calculator that answers nobody
@@ -77,13 +78,15 @@ calvora_pid=$!
 $track "$calvora_pid"
 [ "$platform" = wayland ] || x_wait_for_window "$title" >/dev/null
 find_window || fail "no calculator on the screen"
+home=$origin_x,$origin_y
 click_key Cmd5
 pointer_away
 why=$(display_shows "$session_dir/display-5.png") || fail "a click on 5 did not show \"5\" ($why)"
 
 # --- another program's window, active, over the calculator ---------------
 "$probe" cover Cover >"$session_dir/cover.log" 2>&1 &
-$track $!
+cover_pid=$!
+$track "$cover_pid"
 # One look: whether nothing of the calculator's display shows.
 display_covered() {
     screenshot "$session_dir/covered.png" || return 1
@@ -111,6 +114,15 @@ XDG_ACTIVATION_TOKEN=from-the-launcher timeout 10 "$calvora" >"$session_dir/seco
 [ "$second_status" = 0 ] || fail "the second start ended with status $second_status: $(cat "$session_dir/second.log")"
 kill -0 "$calvora_pid" 2>/dev/null || fail "the first calculator ended"
 pointer_away
+if [ "$platform" = wayland ]; then
+    # Showing it again would take a new surface, which weston places anew.
+    kill "$cover_pid"
+    ends_within 5 "$cover_pid" || true
+    find_window || fail "once the other window went, the calculator is not on the screen"
+    [ "$origin_x,$origin_y" = "$home" ] || fail "the second start moved the calculator from $home to $origin_x,$origin_y"
+    click_face
+    pointer_away
+fi
 why=$(display_shows "$session_dir/display-5.png") ||
     fail "brought to the front, the display is not \"5\" as it was, or the keyboard never left it ($why)"
 if [ "$platform" = x11 ]; then
@@ -123,6 +135,8 @@ fi
 # The 5 key holds the keyboard's focus since its click: Space presses it.
 xdotool key space
 why=$(display_shows "$session_dir/display-55.png") || fail "Space did not reach the calculator ($why)"
+find_window && [ "$origin_x,$origin_y" = "$home" ] ||
+    fail "after the second start the calculator moved from $home to $origin_x,$origin_y"
 
 # --- a calculator killed leaves its socket; the next start opens one -------
 kill -KILL "$calvora_pid"

@@ -1,14 +1,13 @@
 #include "desktop_hints.h"
 
 #include "own_title_bar.h"
-#include "wayland_activation.h"
+#include "wayland_decorations.h"
 #include "x11_window.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,8 +16,6 @@
 namespace {
 
 constexpr char kKeeperName[] = "calvora_window_keeper";
-// How long a compositor may take to activate the window when asked.
-constexpr int kActivationWaitMs = 300;
 constexpr Qt::WindowStates kStatesToUndo = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 void activate(QWidget& window)
@@ -59,30 +56,6 @@ void presentOne(QWidget& target, bool activate)
         return;
     if (onWayland() || !activateAsRequestedNow(target))
         target.activateWindow();
-}
-
-// A compositor that offers no xdg-activation (weston 10) cannot be asked to
-// activate a window, and one that does refuses a request without its
-// launcher's token (KWin, for a window it minimised without a word); either
-// puts a new surface on top and gives it the keyboard. So a moment after a
-// second start, the windows are shown again where the calculator or its box
-// is not active: the calculator, and its box above it. The compositor places
-// the new surface where it likes, but the user asked to see the calculator,
-// and a window that stays hidden or minimised would be lost.
-void showAgainWhereNotActivated(QWidget& window)
-{
-    QTimer::singleShot(kActivationWaitMs, &window, [&window] {
-        QWidget& target = frontmost(window);
-        if (!target.isVisible() || target.isActiveWindow())
-            return;
-        if (&target != &window)
-            target.hide();
-        window.hide();
-        window.show();
-        if (&target != &window)
-            target.show();
-        target.activateWindow();
-    });
 }
 
 // Brings the window to the front, and above it the box that holds it, the
@@ -251,12 +224,16 @@ void activateAfterBox(QWidget& window)
 void bringToFront(QWidget& window, const QString& activationToken)
 {
     // Qt's Wayland shell integration hands this to the compositor with its next
-    // activation request (xdg-activation), and clears it.
+    // activation request (xdg-activation), and clears it; without one it asks
+    // the compositor for a token of its own. Where the compositor offers no
+    // activation (weston 10) or refuses it (KWin and mutter, for a start
+    // without its launcher's token), the window stays as it is, below
+    // another or minimised, and the compositor may mark it as asking for
+    // attention: showing it again would take a new surface, which the
+    // compositor places anew, and the calculator would jump.
     if (onWayland() && !activationToken.isEmpty())
         qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     present(window);
-    if (onWayland() && (activationToken.isEmpty() || !offersActivation()))
-        showAgainWhereNotActivated(window);
 }
 
 void useFixedFrame(QWidget& window)

@@ -12,7 +12,9 @@
 #                          there is none (Alt+F4 closes it then)
 #   box_close_button       the box's close box, "dx:dy"
 #   unseen_minimise        yes where the compositor minimises without a word to
-#                          the window: only a second start brings it back
+#                          the window: its task bar brings it back (task_bar_show)
+#   task_bar_show          a command that shows the calculator again and makes it
+#                          active, as a click on its task-bar entry does
 #   fullscreen_on_top      yes where a full screen window stays above every
 #                          other (fluxbox, sway): the calculator only takes the
 #                          keyboard, and shows once it is gone
@@ -21,14 +23,16 @@
 #                          the tiled windows)
 #   title_bar              own where the program draws its title bar (weston,
 #                          mutter), whose title is dark when the window is active
-#   buttons_showing_again  the title-bar buttons after which the calculator is
-#                          shown again on a new surface, which may be elsewhere
-#   second_start_shows_again
-#                          yes where a second start without an activation
-#                          token shows it on a new surface (weston, mutter, KWin)
+#   second_start_raises    no where a second start without its launcher's
+#                          activation token may leave the calculator where it
+#                          is, below another window or minimised: weston offers
+#                          no activation, mutter and KWin refuse it to a start
+#                          without a token, sway marks the window urgent. The
+#                          user brings it forward then.
 #   workspace_switch       a command that shows another workspace; empty where
 #                          there are none
 #   workspace_shown        a command that holds once that workspace is shown
+#   workspace_return       a command that shows the calculator's workspace again
 #   keyboard_on            a command that, given a pattern, holds once the
 #                          compositor gives the keyboard to a window whose title
 #                          matches it; empty where nothing tells (Qt's own title
@@ -75,6 +79,7 @@ x11_desktop() {
     ends_within 5 $xmessage || true
     workspace_switch="wmctrl -s 1"
     workspace_shown="x11_workspace_shown 1"
+    workspace_return="wmctrl -s 0"
     wmctrl -n 2
 }
 
@@ -161,13 +166,34 @@ node = focused(json.load(sys.stdin))
 sys.exit(0 if node and re.fullmatch(sys.argv[1], node.get("name") or "") else 1)' "$1"
 }
 
+# What Plasma's task bar does on a click on the calculator's entry, through
+# KWin's scripting: the window unminimised and made active.
+kwin_task_bar_show() {
+    local script=$X_SESSION_DIR/task-bar.js id status=0
+    cat >"$script" <<EOF
+for (const window of workspace.clientList()) {
+    if (window.caption === "$title") {
+        window.minimized = false;
+        workspace.activeClient = window;
+    }
+}
+EOF
+    local kwin=(env DBUS_SESSION_BUS_ADDRESS="$(cat "$X_SESSION_DIR/kwin-bus")"
+        timeout 10 dbus-send --session --print-reply --dest=org.kde.KWin)
+    id=$("${kwin[@]}" /Scripting org.kde.kwin.Scripting.loadScript string:"$script" string:task-bar |
+        awk '$1 == "int32" { print $2 }')
+    [ -n "$id" ] && [ "$id" -ge 0 ] || { echo "KWin did not load the task bar's script" >&2; return 1; }
+    # Runs what is loaded and not yet running.
+    "${kwin[@]}" /Scripting org.kde.kwin.Scripting.start >/dev/null || status=$?
+    "${kwin[@]}" /Scripting org.kde.kwin.Scripting.unloadScript string:task-bar >/dev/null || true
+    return $status
+}
+
 # The program's own title bar, where the compositor draws none: the title
 # and a close box at the right, nothing to minimise or maximise.
 own_title_bar() {
     title_bar=own
-    # weston offers no activation at all, and mutter none to a start without
-    # its launcher's token: a second start shows the calculator on a new surface.
-    second_start_shows_again=yes
+    second_start_raises=no
     calculator_buttons= box_buttons=
     close_button="-15:-15"
     box_close_button=$close_button
@@ -176,14 +202,13 @@ own_title_bar() {
 desktop_start() {
     unseen_minimise=no
     title_bar=
-    buttons_showing_again=
-    # Where a compositor refuses to activate a window for a start without an
-    # activation token, the second start shows the calculator on a new surface.
-    second_start_shows_again=no
+    second_start_raises=yes
+    task_bar_show=
     fullscreen_on_top=no
     cover_below=no
     workspace_switch=
     workspace_shown=
+    workspace_return=
     keyboard_on=
     close_button=
     box_close_button=
@@ -231,8 +256,9 @@ desktop_start() {
         calculator_buttons= box_buttons=
         workspace_switch="swaymsg workspace 2"
         workspace_shown="sway_workspace_shown 2"
+        workspace_return="swaymsg workspace 1"
         keyboard_on=sway_focused
-        fullscreen_on_top=yes cover_below=yes
+        fullscreen_on_top=yes cover_below=yes second_start_raises=no
         ;;
     mutter)
         wayland_session_begin
@@ -245,12 +271,14 @@ desktop_start() {
         # have: from a copy without it.
         wayland_session_begin
         cp /usr/bin/kwin_wayland "$X_SESSION_DIR/kwin_wayland"
-        wayland_desktop dbus-run-session -- "$X_SESSION_DIR/kwin_wayland" --x11-display "$DISPLAY" \
+        # Its session bus kept, for what a task bar asks of it.
+        wayland_desktop dbus-run-session -- sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$0"; exec "$@"' \
+            "$X_SESSION_DIR/kwin-bus" "$X_SESSION_DIR/kwin_wayland" --x11-display "$DISPLAY" \
             --socket "$WAYLAND_DISPLAY" --width $screen_w --height $screen_h --no-lockscreen
         calculator_buttons="minimise:-40:-13"
         box_buttons=$calculator_buttons
         close_button="-14:-13" box_close_button="-14:-13"
-        unseen_minimise=yes second_start_shows_again=yes
+        unseen_minimise=yes second_start_raises=no task_bar_show=kwin_task_bar_show
         ;;
     *)
         echo "no such desktop: $1" >&2

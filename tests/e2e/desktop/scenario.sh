@@ -122,15 +122,10 @@ sum_answers() {
 }
 
 # Fails where the calculator, on the screen, is not where it was (home_x,
-# home_y); AGAIN=yes where WHAT showed it on a new surface, which may be
-# elsewhere: there it is the calculator's place from now on.
+# home_y): only the user moves it.
 stays_put() {
-    local what=$1 again=${2:-no}
+    local what=$1
     locate_window || return 0
-    if [ "$again" = yes ]; then
-        home_x=$origin_x home_y=$origin_y
-        return 0
-    fi
     [ "$origin_x,$origin_y" = "$home_x,$home_y" ] ||
         fail "$what: the calculator moved from $home_x,$home_y to $origin_x,$origin_y"
 }
@@ -141,21 +136,36 @@ second_start() {
     [ "$status" = 0 ] || fail "$1: the second start ended with status $status: $(cat "$dir/second.log")"
     running || give_up "$1: the calculator ended"
     pointer_away
-    # Where the window is shown again on a new surface (Wayland), that comes
-    # a moment after the second start has ended; the new surface is active.
-    if [ "$title_bar" = own ]; then
-        within 10 front_active || fail "$1: neither the calculator nor its box is shown active"
-    elif [ -n "$keyboard_on" ]; then
+    if [ -n "$keyboard_on" ] && [ "$second_start_raises" = yes ]; then
         # Not a check: a full screen window above may keep the keyboard
         # until it goes (fullscreen_on_top), as the keys tell.
         within 10 $keyboard_on "(Fuck!|$title)" || true
-    elif [ "$desktop_platform" != x11 ]; then
-        # Nothing that this test can see tells when the compositor has shown
-        # the new surface (KWin's title reads the same either way): a moment
-        # for the program to ask for it.
-        sleep 0.6
     fi
-    stays_put "$1" "$second_start_shows_again"
+    stays_put "$1"
+}
+
+# Where a second start may leave the calculator below the other window
+# (second_start_raises=no), what its user does then: the other window goes,
+# and a click on the calculator, or on its box where one is open (BOX=yes),
+# gives it the keyboard. The calculator is still where it was.
+bring_forward_by_hand() {
+    local what=$1 box=${2:-no}
+    [ "$second_start_raises" = no ] || return 0
+    uncover
+    find_window || give_up "$what: once the other window went, the calculator is not on the screen"
+    stays_put "$what, once the other window went"
+    if [ "$box" = yes ]; then
+        box_shows || give_up "$what: once the other window went, the box is not whole"
+        # Its left edge, beside the sign and far from OK.
+        click $((box_x + 4)) $((box_y + box_h / 2))
+    else
+        click_face
+    fi
+    if [ "$title_bar" = own ]; then
+        within 10 front_active || fail "$what: clicked, neither the calculator nor its box is shown active"
+    elif [ -n "$keyboard_on" ]; then
+        within 10 $keyboard_on "(Fuck!|$title)" || true
+    fi
 }
 
 # A title-bar button at "dx:dy" of an inner area at X Y of width W.
@@ -196,12 +206,14 @@ for button in $calculator_buttons; do
     if [ "$name" = minimise ] && [ "$unseen_minimise" = yes ]; then
         within 5 calculator_hidden || fail "the calculator's minimise button left it on the screen"
         second_start "after the calculator was minimised"
+        # The compositor decides whether a start without a token brings it back.
+        if [ "$second_start_raises" = no ] && calculator_hidden; then
+            $task_bar_show || give_up "the task bar could not show the calculator"
+        fi
     fi
     [ "$name" = shade ] && continue
     face_shows 12 || give_up "after its $name button the calculator is not whole with \"12\" ($why)"
-    again=no
-    [[ " $buttons_showing_again " == *" $name "* ]] && again=yes
-    stays_put "after the calculator's $name button" "$again"
+    stays_put "after the calculator's $name button"
     sum_answers "after the calculator's $name button"
 done
 
@@ -373,6 +385,7 @@ space_answers() {
 
 cover screen
 second_start "started again over another window"
+bring_forward_by_hand "started again over another window"
 face_shows 3 || fail "started again over another window, the calculator is not whole ($why)"
 active_check "started again over another window"
 space_answers "started again over another window"
@@ -382,6 +395,7 @@ uncover
 open_box "started again with the box open"
 cover screen
 second_start "started again with the box open"
+bring_forward_by_hand "started again with the box open" yes
 box_shows || fail "started again with the box open, the box is not whole on top"
 beside_box || fail "started again with the box open, the calculator is not shown under it ($why)"
 active_check "started again with the box open" box
@@ -398,6 +412,14 @@ if [ -n "$workspace_switch" ]; then
     # Some keep a window of this kind on every workspace (fluxbox).
     ! locate_window || echo "the calculator shows on the other workspace too"
     second_start "started again from another workspace"
+    if [ "$second_start_raises" = no ]; then
+        # The user goes back to its workspace, and clicks it.
+        $workspace_return >/dev/null
+        find_window || give_up "back on its workspace, the calculator is not on the screen"
+        stays_put "back on its workspace"
+        click_face
+        [ -z "$keyboard_on" ] || within 10 $keyboard_on "$title" || true
+    fi
     face_shows 3 || fail "started again from another workspace, the calculator is not there ($why)"
     active_check "started again from another workspace"
     click_key PctOnC
@@ -410,6 +432,7 @@ find_window
 click_key PctOnC
 cover fullscreen
 second_start "started again over a full screen window"
+bring_forward_by_hand "started again over a full screen window"
 if [ "$fullscreen_on_top" = yes ]; then
     # Nothing but a full screen window may be above it here: the keyboard is the calculator's.
     uncover

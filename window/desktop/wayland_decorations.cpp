@@ -1,33 +1,23 @@
-#include "wayland_activation.h"
+#include "wayland_decorations.h"
 
 #include <wayland-client.h>
 
 #include <cstdint>
 #include <cstring>
 
-namespace {
-
-struct Offers {
-    bool activation = false;
-    bool serverDecorations = false;
-};
-
 // Asked once, on a connection of its own (Qt 6.4 does not share its own).
-const Offers& compositorOffers()
+bool offersServerDecorations()
 {
-    static const Offers offers = [] {
-        Offers found;
+    static const bool offered = [] {
+        bool found = false;
         wl_display* display = wl_display_connect(nullptr);
         if (!display)
             return found;
         wl_registry* registry = wl_display_get_registry(display);
         const wl_registry_listener listener{
             [](void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
-                auto& offers = *static_cast<Offers*>(data);
-                if (std::strcmp(interface, "xdg_activation_v1") == 0)
-                    offers.activation = true;
-                else if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
-                    offers.serverDecorations = true;
+                if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0)
+                    *static_cast<bool*>(data) = true;
             },
             [](void*, wl_registry*, std::uint32_t) {},
         };
@@ -37,17 +27,5 @@ const Offers& compositorOffers()
         wl_display_disconnect(display);
         return found;
     }();
-    return offers;
-}
-
-} // namespace
-
-bool offersActivation()
-{
-    return compositorOffers().activation;
-}
-
-bool offersServerDecorations()
-{
-    return compositorOffers().serverDecorations;
+    return offered;
 }
