@@ -109,8 +109,31 @@ def no_autorepeat():
 no_autorepeat()
 
 
+X11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+X11.XOpenDisplay.restype = ctypes.c_void_p
+X11.XQueryKeymap.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
+X11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+X11.XStringToKeysym.restype = ctypes.c_ulong
+X11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+X_DISPLAY = X11.XOpenDisplay(None)
+MODIFIER_KEYCODES = [X11.XKeysymToKeycode(X_DISPLAY, X11.XStringToKeysym(name))
+                     for name in (b"Shift_L", b"Shift_R", b"Control_L", b"Control_R", b"Alt_L", b"Alt_R")]
+
+
+def modifiers_up():
+    keymap = ctypes.create_string_buffer(32)
+    X11.XQueryKeymap(X_DISPLAY, keymap)
+    return not any(keymap.raw[code // 8] & (1 << (code % 8)) for code in MODIFIER_KEYCODES if code)
+
+
 def key(*names):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *names], check=True)
+    """Presses the keys once the server has every modifier up. On a busy machine
+    the server still had the Shift of a Shift+Tab down when the next key came:
+    with --clearmodifiers xdotool released it for that key and pressed it again
+    after, leaving it held, and Orca said "left Shift" where the display was due."""
+    if not poll(modifiers_up):
+        fail("a modifier key is still held before %s" % " ".join(names))
+    subprocess.run(["xdotool", "key", *names], check=True)
 
 
 def poll(until):

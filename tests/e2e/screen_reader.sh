@@ -61,11 +61,20 @@ within 10 test -S "$dir/speechd.sock" || skip "speech-dispatcher did not start: 
 # Orca's settings start empty in a folder of their own (a first start, which
 # only writes the defaults), as do its user's home and configuration.
 export HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config XDG_DATA_HOME=$dir/home/.local/share
-# Orca will not start beside another of the same user, on any display: the
-# tests take turns (a resource lock in CTest), and wait a while for any other.
-no_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
-within --every 0.2 60 no_orca || skip "another Orca of this user is running"
-orca --user-prefs "$dir/orca" --debug-file "$dir/orca-debug.out" >"$dir/orca.out" 2>&1 &
+# Orca will not start beside another of the same user, on any display: it
+# looks for one by name among the user's processes. Where the machine allows
+# it (root), this one runs in a process namespace of its own, where it is the
+# only one, beside another test's or the user's own Orca; it ends with the
+# namespace's first process. Elsewhere the tests take turns (a resource lock
+# in CTest), and wait a while for any other. (A user namespace would not do:
+# the buses would refuse a client whose user it maps.)
+alone=(unshare --pid --fork --mount-proc --kill-child)
+if ! "${alone[@]}" true 2>/dev/null; then
+    alone=()
+    no_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+    within --every 0.2 60 no_orca || skip "another Orca of this user is running"
+fi
+"${alone[@]}" orca --user-prefs "$dir/orca" --debug-file "$dir/orca-debug.out" >"$dir/orca.out" 2>&1 &
 orca=$!
 x_session_track $orca
 # Orca is ready once the accessibility bus's registry lists, for Orca's
