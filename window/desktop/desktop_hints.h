@@ -21,8 +21,9 @@ void useFixedFrame(QWidget& window);
 void settleOnDesktop(QWidget& window);
 
 // At another start's request: the window (or the box that holds it) comes to
-// the front and becomes active, with the launcher's activation token on
-// Wayland (empty where it gave none).
+// the front and becomes active where the desktop allows it, with the
+// launcher's activation token on Wayland (empty where it gave none). It is
+// never moved for it.
 void bringToFront(QWidget& window, const QString& activationToken);
 
 // The window the keyboard goes back to when its box closes: a window manager
