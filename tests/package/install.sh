@@ -23,6 +23,13 @@ installed() {
     [ "$(dpkg-query -W -f='${Status}' calvora 2>/dev/null || true)" = "install ok installed" ]
 }
 
+# This test in another checkout's run on the machine installs the same
+# package: they take turns, the lock held until this one has removed it.
+lock_dir=/run/lock
+[ -d "$lock_dir" ] || lock_dir=${TMPDIR:-/tmp}
+exec 7>"$lock_dir/calvora-package-install.lock"
+flock -w 240 7 || { echo "FAIL: another run held $lock_dir/calvora-package-install.lock for 4 minutes" >&2; exit 1; }
+
 if installed || [ -e /usr/bin/calvora ] || [ -e "$entry" ]; then
     skip "calvora is installed on this machine already; the test would replace it, then remove it"
 fi
