@@ -127,10 +127,9 @@ def modifiers_up():
 
 
 def key(*names):
-    """Presses the keys once the server has every modifier up. On a busy machine
-    the server still had the Shift of a Shift+Tab down when the next key came:
-    with --clearmodifiers xdotool released it for that key and pressed it again
-    after, leaving it held, and Orca said "left Shift" where the display was due."""
+    """Presses the keys once the server has every modifier up, so that none goes
+    with the Shift of a Shift+Tab before it. Not with --clearmodifiers: xdotool
+    presses a modifier it found down again after the keys, and leaves it held."""
     if not poll(modifiers_up):
         fail("a modifier key is still held before %s" % " ".join(names))
     subprocess.run(["xdotool", "key", *names], check=True)
