@@ -203,20 +203,24 @@ ALL_KEYS = {spoken_key(english) for english in ORDER}
 
 
 def focused_key():
+    """The key with the focus, where exactly one says it has it: while the focus
+    moves, the key it leaves may say so a moment longer."""
+    focused = []
     for button in BUTTONS:
         button.clearCache()
         if button.getState().contains(pyatspi.STATE_FOCUSED):
-            return next((e for e in ORDER if KEY_NAMES[e] == button.name), None)
-    return None
+            focused.append(next((e for e in ORDER if KEY_NAMES[e] == button.name), None))
+    return focused[0] if len(focused) == 1 else None
 
 
 def go_to(english):
     """Tabs the shorter way round to the key; False where the focus does not
     get there."""
-    here = focused_key()
-    if here is None:
+    seen = []
+    if not poll(lambda: seen.append(focused_key()) or seen[-1] is not None):
         fail("no key has the focus on the way to %s" % english)
         return False
+    here = seen[-1]
     forward = (ORDER.index(english) - ORDER.index(here)) % len(ORDER)
     step, count = ("Tab", forward) if forward <= len(ORDER) // 2 else ("shift+Tab", len(ORDER) - forward)
     speech.mark()
