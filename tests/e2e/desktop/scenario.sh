@@ -147,11 +147,12 @@ second_start() {
 # Where a second start may leave the calculator below the other window
 # (second_start_raises=no), what its user does then: the other window goes,
 # and a click on the calculator, or on its box where one is open (BOX=yes),
-# gives it the keyboard. The calculator is still where it was.
+# gives it the keyboard; AWAY is how the other window goes (uncover, or the
+# return to the calculator's workspace). The calculator is still where it was.
 bring_forward_by_hand() {
-    local what=$1 box=${2:-no}
+    local what=$1 box=${2:-no} away=${3:-uncover}
     [ "$second_start_raises" = no ] || return 0
-    uncover
+    $away >/dev/null
     find_window || give_up "$what: once the other window went, the calculator is not on the screen"
     stays_put "$what, once the other window went"
     if [ "$box" = yes ]; then
@@ -412,14 +413,7 @@ if [ -n "$workspace_switch" ]; then
     # Some keep a window of this kind on every workspace (fluxbox).
     ! locate_window || echo "the calculator shows on the other workspace too"
     second_start "started again from another workspace"
-    if [ "$second_start_raises" = no ]; then
-        # The user goes back to its workspace, and clicks it.
-        $workspace_return >/dev/null
-        find_window || give_up "back on its workspace, the calculator is not on the screen"
-        stays_put "back on its workspace"
-        click_face
-        [ -z "$keyboard_on" ] || within 10 $keyboard_on "$title" || true
-    fi
+    bring_forward_by_hand "started again from another workspace" no "$workspace_return"
     face_shows 3 || fail "started again from another workspace, the calculator is not there ($why)"
     active_check "started again from another workspace"
     click_key PctOnC
