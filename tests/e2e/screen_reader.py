@@ -353,7 +353,10 @@ import gi
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gtk
 window = Gtk.Window(title="another window")
-window.add(Gtk.Button(label="another button"))
+buttons = Gtk.Box()
+buttons.add(Gtk.Button(label="another button"))
+buttons.add(Gtk.Button(label="another button too"))
+window.add(buttons)
 window.connect("destroy", Gtk.main_quit)
 window.show_all()
 Gtk.main()
@@ -370,7 +373,19 @@ def check_second_start(focused, shown):
         # Once Orca has said the other window's button it has left the
         # calculator, and once Qt tells the bus the calculator is inactive
         # (a moment after it lost the keyboard), coming back is a change.
-        if not poll(lambda: any("another button" in line for line in speech.since()) and not calculator_active()):
+        def left():
+            return any("another button" in line for line in speech.since()) and not calculator_active()
+
+        if not poll(left):
+            # The other window only stands for any other program. Once, beside
+            # two more Orcas at a load of 36, Orca said nothing of it although
+            # it had the keyboard: a Tab there to its second button, a new
+            # focus for Orca to hear, before that counts as a failure.
+            search = subprocess.run(["xdotool", "search", "--pid", str(other.pid), "--name", "^another window$"],
+                                    capture_output=True, text=True)
+            if active_window() in search.stdout.split():
+                key("Tab")
+        if not poll(left):
             fail("Orca said %r, not the other window's button, and the calculator is%s active"
                  % (speech.since(), "" if calculator_active() else " not"))
             return
