@@ -3,7 +3,7 @@
 # run by scripts/package-windows from the commit before, or by hand once it
 # has made this build's:
 #
-#   tests/windows/upgrade_under_wine.sh EARLIER_COMMIT
+#   tests/windows/upgrade_under_wine.sh EARLIER_COMMIT [PREFIX]
 #
 # EARLIER_COMMIT's tree is taken out with git archive into
 # build-windows/earlier/COMMIT/source once, and its installer made in
@@ -11,7 +11,8 @@
 # its calvora.exe alone, against this tree's dependencies, packaged with its
 # own calvora.nsi and texts; a tree from before the installer's texts were
 # made from packaging/translations cannot be). Then, in a copy of the tests'
-# prefix on Windows 10, under an X server of its own, for each folder this
+# prefix (PREFIX, or the one run-under-wine names) on Windows 10, under an X
+# server of its own, for each folder this
 # build's installer is given (none: the earlier's; C:\Tools\Calvora): the
 # earlier installer with /S, status 0; this build's over it with /S, status
 # 0; the program's files this build's, its uninstaller there, one Add/Remove
@@ -30,7 +31,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/../.." && pwd)
 patience=${CALVORA_PATIENCE:-60}
 limit=${CALVORA_INSTALLER_LIMIT:-1800}
-[ $# = 1 ] || { echo "usage: upgrade_under_wine.sh EARLIER_COMMIT" >&2; exit 2; }
+[ $# = 1 ] || [ $# = 2 ] || { echo "usage: upgrade_under_wine.sh EARLIER_COMMIT [PREFIX]" >&2; exit 2; }
 if [ -z "${CALVORA_INSTALLER_TIMED:-}" ]; then
     CALVORA_INSTALLER_TIMED=yes exec timeout --kill-after=60 "$limit" bash "$0" "$@"
 fi
@@ -42,7 +43,7 @@ if [ -z "$new_installer" ] || [ ! -x "$build/run-under-wine" ]; then
     echo "upgrade_under_wine: no installer in $build/package: run scripts/package-windows first" >&2
     exit 77
 fi
-template=$(sed -n 's/^export CALVORA_WINEPREFIX="\${CALVORA_WINEPREFIX:-\(.*\)}"$/\1/p' "$build/run-under-wine")
+template=${2:-$(sed -n 's/^export CALVORA_WINEPREFIX="\${CALVORA_WINEPREFIX:-\(.*\)}"$/\1/p' "$build/run-under-wine")}
 [ -f "$template/.calvora-ready" ] || { echo "upgrade_under_wine: no tests' prefix $template" >&2; exit 1; }
 
 # --- the earlier installer ---------------------------------------------------
