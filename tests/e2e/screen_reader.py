@@ -10,6 +10,7 @@ to know which key has the focus, it asks the bus.
     screen_reader.py SPOKEN_FILE KEYPAD_TOOL WINDOW_ID CALVORA
 """
 import ctypes
+import gettext
 import locale
 import os
 import subprocess
@@ -133,6 +134,24 @@ def key(*names):
     if not poll(modifiers_up):
         fail("a modifier key is still held before %s" % " ".join(names))
     subprocess.run(["xdotool", "key", *names], check=True)
+
+
+# The space bar as Orca echoes it, in Orca's own words for the user's language.
+SPACE_ECHO = said(gettext.dgettext("orca", "space"))
+
+
+def press_space():
+    """Space held down until Orca has echoed it, as a hand holds it for a moment.
+    Orca stops all speech as it hears a key go down: on a busy machine it once
+    heard the press only after the program had answered the release (a button
+    is clicked then), and silenced the answer."""
+    if not poll(modifiers_up):
+        fail("a modifier key is still held before space")
+    before = len(speech.lines())
+    subprocess.run(["xdotool", "keydown", "space"], check=True)
+    if not poll(lambda: SPACE_ECHO in speech.lines()[before:]):
+        fail("Orca did not echo the space bar as %r" % SPACE_ECHO)
+    subprocess.run(["xdotool", "keyup", "space"], check=True)
 
 
 def poll(until):
@@ -275,7 +294,7 @@ def press_and_hear(english, shown):
     if not go_to(english):
         return False
     speech.mark()
-    key("space")
+    press_space()
     if not speech.wait_for(spoken(shown)):
         fail("after %s Orca said %r, not %r" % (english, speech.since(), spoken(shown)))
     if focused_key() != english:
@@ -319,7 +338,7 @@ def check_box(opener, title, text, shown):
     if not go_to(opener):
         return
     speech.mark()
-    key("space")
+    press_space()
     if not poll(lambda: any(title in line for line in speech.since()) and text in speech.since()):
         fail("after %s Orca said %r, not the box %r with %r" % (opener, speech.since(), title, text))
         return
