@@ -20,6 +20,22 @@
 # Sourced again (by a session's helpers), it keeps the count so far.
 failures=${failures:-0}
 
+# Where a command ends the test under set -e, it names itself, its status and
+# its place: without this such an end says nothing (e2e.desktop.openbox once
+# failed so, with no word, beside two more CI runs). In functions and
+# subshells too (errtrace); not where set -e is off, whose failing commands
+# are meant.
+checks_errexit() {
+    local status=$?
+    # (a command substitution runs without set -e: its failures are its own)
+    [[ $- == *e* ]] || return 0
+    echo "FAIL: \`$BASH_COMMAND\` ended with status $status, at ${BASH_SOURCE[1]:-?}:${BASH_LINENO[0]:-?}" >&2
+}
+if [[ $- == *e* ]]; then
+    set -o errtrace
+    trap checks_errexit ERR
+fi
+
 fail() {
     echo "FAIL: $*" >&2
     failures=$((failures + 1))
