@@ -127,12 +127,18 @@ def modifiers_up():
     return not any(keymap.raw[code // 8] & (1 << (code % 8)) for code in MODIFIER_KEYCODES if code)
 
 
-def key(*names):
-    """Presses the keys once the server has every modifier up, so that none goes
-    with the Shift of a Shift+Tab before it. Not with --clearmodifiers: xdotool
-    presses a modifier it found down again after the keys, and leaves it held."""
+def wait_modifiers_up(before):
+    """Until the server has every modifier up, so that none goes with the keys
+    after the Shift of a Shift+Tab."""
     if not poll(modifiers_up):
-        fail("a modifier key is still held before %s" % " ".join(names))
+        fail("a modifier key is still held before %s" % before)
+
+
+def key(*names):
+    """Presses the keys once every modifier is up. Not with --clearmodifiers:
+    xdotool presses a modifier it found down again after the keys, and leaves
+    it held."""
+    wait_modifiers_up(" ".join(names))
     subprocess.run(["xdotool", "key", *names], check=True)
 
 
@@ -145,8 +151,7 @@ def press_space():
     Orca stops all speech as it hears a key go down: on a busy machine it once
     heard the press only after the program had answered the release (a button
     is clicked then), and silenced the answer."""
-    if not poll(modifiers_up):
-        fail("a modifier key is still held before space")
+    wait_modifiers_up("space")
     before = len(speech.lines())
     subprocess.run(["xdotool", "keydown", "space"], check=True)
     if not poll(lambda: SPACE_ECHO in speech.lines()[before:]):
