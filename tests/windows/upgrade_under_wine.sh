@@ -79,14 +79,9 @@ finish() {
 }
 trap finish EXIT
 trap 'fail "not done within $limit s (CALVORA_INSTALLER_LIMIT)"; exit 1' TERM
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-xvfb_pid=$!
-end=$((SECONDS + patience))
-until grep -q '[0-9]' "$dir/display" 2>/dev/null; do
-    [ "$SECONDS" -lt "$end" ] && kill -0 "$xvfb_pid" 2>/dev/null || { fail "Xvfb did not start"; exit 1; }
-    sleep 0.1
-done
-export DISPLAY=":$(tr -dc 0-9 <"$dir/display")" CALVORA_WINE_DISPLAY=":$(tr -dc 0-9 <"$dir/display")"
+source "$here/own-xvfb.sh"
+own_xvfb "$dir/xvfb" 1600x1200 "$patience" || { fail "Xvfb did not start"; exit 1; }
+export DISPLAY=$xvfb_display CALVORA_WINE_DISPLAY=$xvfb_display
 cp -a "$template" "$prefix"
 
 bounded() { timeout --foreground --kill-after=10 "$patience" "$@"; }
